@@ -11,11 +11,12 @@
 #include <netframework/NetPrintDialog.h>
 #include <netframework/PrintThemes.h>
 
+#include <algorithm>
 #include <condition_variable>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -326,17 +327,26 @@ struct KeptText {
   int pages = 0;
 };
 
-// The text layouts of a print, one at a time on a thread of their own beside the paper layout of
-// the same rows.
+// The text layouts of a print on a thread of their own beside the paper layout of the same rows, in
+// the order posted. Jobs queue while the trees they read are small together (kMostEntriesQueued);
+// a larger tree is laid out alone, the caller waiting for the job before.
 class TextAheadWriter {
  public:
   ~TextAheadWriter() { finish(); }
 
-  // Runs `work` on the writer's thread once the job before it is done; it reads `tree`. Without a
-  // thread, at once.
-  void post(std::function<void()> work, const CDataTree* tree) {
+  // The most entries (CDataTree::GetEntryCount) of the trees that queued jobs read: below it, the
+  // caller goes on to the next report's rows while the texts before are laid out, and a tree the
+  // print lets go of is freed once its text is laid out, not at once (a report's rows of about
+  // 10,000 pages hold some millions).
+  static constexpr size_t kMostEntriesQueued = 1500000;
+
+  // Runs `work` (the text of `key`) on the writer's thread after the jobs before it, once none of
+  // the key is queued and the trees queued leave room for `tree`, of `entries` entries, which it
+  // reads. Without a thread, at once.
+  void post(int key, std::function<void()> work, const CDataTree* tree, size_t entries) {
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_changed.wait(lock, [this] { return !m_job; });
+    m_changed.wait(
+        lock, [&] { return m_jobs.empty() || (!queuedFor(key) && heldEntries() + entries <= kMostEntriesQueued); });
     if (!m_thread.joinable()) {
       try {
         m_thread = std::thread([this] { run(); });
@@ -346,15 +356,21 @@ class TextAheadWriter {
         return;
       }
     }
-    m_job = Job{std::move(work), tree};
+    m_jobs.push_back(Job{std::move(work), tree, entries, key});
     m_changed.notify_all();
   }
 
-  // The job at work reads its tree no more.
+  // Waits until no job of the key is queued or at work.
+  void awaitKey(int key) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait(lock, [&] { return !queuedFor(key); });
+  }
+
+  // The job at work (the front) reads its tree no more.
   void doneWithTree() {
     {
       std::lock_guard<std::mutex> lock(m_mutex);
-      if (m_job) m_job->tree = nullptr;
+      if (!m_jobs.empty()) m_jobs.front().tree = nullptr;
     }
     m_changed.notify_all();
   }
@@ -362,7 +378,13 @@ class TextAheadWriter {
   // Waits until no job reads the tree (null: until every job is done).
   void await(const CDataTree* tree) {
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_changed.wait(lock, [&] { return !m_job || (tree && m_job->tree != tree); });
+    m_changed.wait(lock, [&] { return tree ? !reads(tree) : m_jobs.empty(); });
+  }
+
+  // Whether a job reads the tree now.
+  bool busyWith(const CDataTree* tree) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return reads(tree);
   }
 
   // Every job done and the thread ended.
@@ -382,28 +404,43 @@ class TextAheadWriter {
 
  private:
   struct Job {
-    std::function<void()> work;  // empty once taken
-    const CDataTree* tree = nullptr;
+    std::function<void()> work;       // empty once taken
+    const CDataTree* tree = nullptr;  // null once the job reads it no more
+    size_t entries = 0;
+    int key = -1;
   };
+
+  // Under the lock.
+  bool queuedFor(int key) const {
+    return std::any_of(m_jobs.begin(), m_jobs.end(), [key](const Job& job) { return job.key == key; });
+  }
+  bool reads(const CDataTree* tree) const {
+    return std::any_of(m_jobs.begin(), m_jobs.end(), [tree](const Job& job) { return job.tree == tree; });
+  }
+  size_t heldEntries() const {
+    size_t held = 0;
+    for (const Job& job : m_jobs)
+      if (job.tree) held += job.entries;
+    return held;
+  }
 
   void run() {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
-      m_changed.wait(lock, [this] { return (m_job && m_job->work) || (m_stop && !m_job); });
-      if (!m_job) return;
-      const std::function<void()> work = std::move(m_job->work);
-      m_job->work = nullptr;
+      m_changed.wait(lock, [this] { return !m_jobs.empty() || m_stop; });
+      if (m_jobs.empty()) return;
+      const std::function<void()> work = std::move(m_jobs.front().work);
       lock.unlock();
       work();
       lock.lock();
-      m_job.reset();
+      m_jobs.pop_front();
       m_changed.notify_all();
     }
   }
 
   std::mutex m_mutex;
   std::condition_variable m_changed;
-  std::optional<Job> m_job;
+  std::deque<Job> m_jobs;  // the front one at work
   bool m_stop = false;
   std::thread m_thread;
 };
@@ -411,8 +448,9 @@ class TextAheadWriter {
 struct TextAhead {
   bool active = false;
   CString folder;
-  std::map<int, KeptText> kept;  // read once the writer is done
+  std::map<int, KeptText> kept;  // under the writer's lock while it runs
   TextAheadWriter writer;
+  std::vector<CDataTree*> toFree;  // let go of by the print, freed once their texts are laid out
 };
 
 TextAhead& Ahead() {
@@ -422,10 +460,25 @@ TextAhead& Ahead() {
 
 void DropKept(int key) {
   TextAhead& ahead = Ahead();
+  std::lock_guard<std::mutex> lock(ahead.writer.mutex());
   const auto at = ahead.kept.find(key);
   if (at == ahead.kept.end()) return;
   DeleteFile(at->second.file);
   ahead.kept.erase(at);
+}
+
+// The trees let go of whose texts are laid out, freed (on this thread: blocks freed on another one
+// are not the heap's to give again here).
+void FreeLaidOut(TextAhead& ahead) {
+  auto& trees = ahead.toFree;
+  for (auto it = trees.begin(); it != trees.end();) {
+    if (ahead.writer.busyWith(*it)) {
+      ++it;
+    } else {
+      (*it)->cleanUp();
+      it = trees.erase(it);
+    }
+  }
 }
 
 }  // namespace
@@ -440,6 +493,7 @@ TwTextAheadScope::TwTextAheadScope(const CString& folder) {
 TwTextAheadScope::~TwTextAheadScope() {
   TextAhead& ahead = Ahead();
   ahead.writer.finish();
+  FreeLaidOut(ahead);
   for (const auto& [key, kept] : ahead.kept) DeleteFile(kept.file);
   ahead.kept.clear();
   ahead.active = false;
@@ -452,7 +506,8 @@ void WriteTextAhead(int key, const CString& what, const CString& layout, const s
                     bool formulaSymbols) {
   TextAhead& ahead = Ahead();
   if (!ahead.active || nodes.empty()) return;
-  ahead.writer.await(nullptr);  // one text at a time: the rows of two reports at most are held
+  FreeLaidOut(ahead);
+  ahead.writer.awaitKey(key);
   DropKept(key);
   std::shared_ptr<CPrintEngine> engine(CPrintEngine::newInstance(GetModuleTranslationModule()));
   if (!UseModulePrintLayout(engine.get(), layout)) return;
@@ -465,6 +520,7 @@ void WriteTextAhead(int key, const CString& what, const CString& layout, const s
   CDataTree* tree = nodes.front();
   while (tree->GetParent()) tree = tree->GetParent();
   ahead.writer.post(
+      key,
       [&ahead, engine, key, what, file] {
         // Laid out as the export lays it out: with its own page limit, taken when the export comes.
         CPrintEngine::SeparatePagesScope separate;
@@ -484,20 +540,32 @@ void WriteTextAhead(int key, const CString& what, const CString& layout, const s
         std::lock_guard<std::mutex> lock(ahead.writer.mutex());
         ahead.kept[key] = KeptText{what, file, pages};
       },
-      tree);
+      tree, tree->GetEntryCount());
 }
 
-void AwaitTextAhead(const CDataTree* tree) { Ahead().writer.await(tree); }
+void AwaitTextAhead(const CDataTree* tree) {
+  TextAhead& ahead = Ahead();
+  ahead.writer.await(tree);
+  FreeLaidOut(ahead);
+}
 
 void FreeAfterTextAhead(CDataTree& tree) {
-  // Freed on this thread: blocks freed on another one are not the heap's to give again here.
-  Ahead().writer.await(&tree);
+  TextAhead& ahead = Ahead();
+  FreeLaidOut(ahead);
+  // A small tree still read waits for its text to be laid out; a large one is freed before the
+  // next report's rows are built.
+  if (tree.GetEntryCount() <= TextAheadWriter::kMostEntriesQueued && ahead.writer.busyWith(&tree)) {
+    if (std::find(ahead.toFree.begin(), ahead.toFree.end(), &tree) == ahead.toFree.end()) ahead.toFree.push_back(&tree);
+    return;
+  }
+  ahead.writer.await(&tree);
   tree.cleanUp();
 }
 
 bool TakeTextAhead(int key, const CString& what, const CString& path, int& pageCounter) {
   TextAhead& ahead = Ahead();
   ahead.writer.await(nullptr);
+  FreeLaidOut(ahead);
   const auto at = ahead.kept.find(key);
   if (!ahead.active || at == ahead.kept.end()) return false;
   const KeptText kept = at->second;

@@ -105,14 +105,17 @@ bool TextAheadWanted(CDC* pDC, CPrintInfo* pInfo);
 // The nodes laid out through the text layout into the file kept under `key`, with no page limit;
 // nothing kept when no page is laid out or the file cannot be written. `formulaSymbols`: the
 // nodes' formula symbols carry the print's subscript marks, written as the text build writes them.
-// The layout runs on a thread of its own once the one before is done, beside the caller: the
-// nodes (of one tree) stay as they are until AwaitTextAhead of their tree returns, or are handed
-// to FreeAfterTextAhead.
+// The layout runs on a thread of its own after the ones posted before, beside the caller, which
+// goes on at once while the trees of the layouts not done are small together, else waits for
+// them: the nodes (of one tree) stay as they are until AwaitTextAhead of their tree returns, or
+// are handed to FreeAfterTextAhead.
 void WriteTextAhead(int key, const CString& what, const CString& layout, const std::vector<CDataTree*>& nodes,
                     bool formulaSymbols);
-// Waits until no text layout reads the tree (null: until every one is done).
+// Waits until no text layout reads the tree (null: until every one is done); the trees let go of
+// whose layouts are done are cleaned up.
 void AwaitTextAhead(const CDataTree* tree);
-// The tree cleaned up once no text layout reads it.
+// The tree cleaned up once no text layout reads it: at once when none does or the tree is large
+// (the caller waits for its layout), else a small one at a later call of these (on this thread).
 void FreeAfterTextAhead(CDataTree& tree);
 // The file kept under `key` moved to `path` when it was made of `what` and its pages are taken
 // against the page limit left (CPrintEngine::TakePages); its pages are added to pageCounter. False,

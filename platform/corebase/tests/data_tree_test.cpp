@@ -377,6 +377,28 @@ TEST(DataTree, ALinkShowsTheNodeItLinksToUnderItsOwnParent) {
   EXPECT_EQ(second->GetChildCount(), 1);
 }
 
+// The entries a tree holds, asked of any of its nodes: every node and value added under the root,
+// a link once (not the rows it shows), refused values not; the root's cleanUp starts again at 0.
+TEST(DataTree, EntriesCountWhatTheTreeHolds) {
+  CDataTree tree;
+  CDataTree* path = tree.AddChild(L"WEG");                // 1
+  CDataTree* row = path->AddChild(L"TS");                 // 2
+  row->AddValue(L"NR", 4);                                // 3
+  row->AddValue(L"DN", 25.0, L"%.0f");                    // 4
+  row->AddValue(L"BEZ", L"Rohr");                         // 5
+  row->AddValue(L"TEXT", CString(L"a b"));                // 6
+  row->AddChild(L"TEIL")->AddValue(L"X", L"y");           // 8
+  CDataTree* link = tree.AddChild(L"WEG")->AddLink(row);  // 10: the second path and its link
+  EXPECT_FALSE(link->AddValue(L"NR", 5));
+  EXPECT_FALSE(row->AddValue(L"", L"no key"));
+  for (const CDataTree* node : std::initializer_list<const CDataTree*>{&tree, path, row, link})
+    EXPECT_EQ(node->GetEntryCount(), 10u);
+  tree.cleanUp();
+  EXPECT_EQ(tree.GetEntryCount(), 0u);
+  tree.AddChild(L"WEG")->AddValue(L"A", L"b");
+  EXPECT_EQ(tree.GetEntryCount(), 2u);
+}
+
 // Keys and formats are kept once per tree: rows built from one reused buffer still read each its own
 // key, the same key in two rows (at any depth) is one text, and a tree cleaned up and built again
 // reads the new keys.

@@ -258,6 +258,9 @@ class CB_API CDataTree {
   const Value* FindValueOf(std::wstring_view key) const;
   // Text of the first value of that key; `def` when there is none.
   CString GetValue(const wchar_t* key, const wchar_t* def = L"") const;
+  // The nodes and values added under this node's root since the root's last cleanUp (links count
+  // once, not what they show): a measure of the heap the tree holds.
+  size_t GetEntryCount() const { return m_root->m_entries; }
 
   // Whether the layout's page header is used for this node (cleared by
   // builders that print without one).
@@ -277,4 +280,5 @@ class CB_API CDataTree {
   const CDataTree* m_same = nullptr;  // a link: the node whose values and children it shows
   std::vector<Value> m_values;
   std::vector<std::unique_ptr<CDataTree>> m_children;
+  size_t m_entries = 0;  // of the root: see GetEntryCount
 };

@@ -486,6 +486,7 @@ const CString& CDataTree::Shared(const wchar_t* text) {
 void CDataTree::cleanUp() {
   m_values.clear();
   m_children.clear();
+  if (m_root == this) m_entries = 0;
   m_same = nullptr;
   m_bHeader = true;
   if (m_root == this) m_texts.reset();  // nothing below refers to them any more
@@ -508,30 +509,35 @@ CDataTree* CDataTree::AddChild(const wchar_t* name) {
   // Rows of a table take as many values as the row before: room for them at once.
   if (!m_children.empty()) child->m_values.reserve(m_children.back()->m_values.size());
   m_children.emplace_back(child);
+  ++m_root->m_entries;
   return child;
 }
 
 bool CDataTree::AddValue(const wchar_t* key, const wchar_t* text) {
   if (!key || !*key || m_same) return false;
   m_values.emplace_back(Shared(key), CString(text ? text : L""), kEmpty);
+  ++m_root->m_entries;
   return true;
 }
 
 bool CDataTree::AddValue(const wchar_t* key, CString&& text) {
   if (!key || !*key || m_same) return false;
   m_values.emplace_back(Shared(key), std::move(text), kEmpty);
+  ++m_root->m_entries;
   return true;
 }
 
 bool CDataTree::AddValue(const wchar_t* key, const CString& text) {
   if (!key || !*key || m_same) return false;
   m_values.emplace_back(Shared(key), text, kEmpty);
+  ++m_root->m_entries;
   return true;
 }
 
 bool CDataTree::AddValue(const wchar_t* key, int value) {
   if (!key || !*key || m_same) return false;
   m_values.emplace_back(Shared(key), FormatInt(value), Shared(L"%i"), true, value);
+  ++m_root->m_entries;
   return true;
 }
 
@@ -549,6 +555,7 @@ bool CDataTree::AddValue(const wchar_t* key, double value, const wchar_t* format
     if (wcschr(L"sSdicxXouap", c)) break;
   }
   m_values.emplace_back(Shared(key), FormatDbl(value, numeric ? f.GetString() : L"%g"), f, true, value);
+  ++m_root->m_entries;
   return true;
 }
 
