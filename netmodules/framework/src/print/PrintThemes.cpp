@@ -7,6 +7,7 @@
 #include <afx/encoding.h>
 #include <afx/file.h>
 #include <afx/path.h>
+#include <afx/safefile.h>
 #include <afx/ui/commdlg.h>
 #include <afx/ui/driver.h>
 #include <corebase/Localizer.h>
@@ -322,6 +323,8 @@ bool CPrintThemeRegistry::RunExport(CString* why) {
   // Every theme writes its own part beside the target; the parts become the
   // target only when all went well.
   std::vector<CString> parts;
+  // A part whose write failed on the way (its theme's export goes on) is joined in turn.
+  const unsigned failedBefore = afx::WriteFailuresReported();
   int pageCounter = m_firstPage;
   CPrintEngine::LimitPages(m_pageLimit > 0 ? m_pageLimit : -1);
   for (const auto& r : m_records) {
@@ -342,7 +345,7 @@ bool CPrintThemeRegistry::RunExport(CString* why) {
   CPrintEngine::LimitPages(-1);
   if (reason.IsEmpty() && parts.empty()) reason = TranslateModuleText(L"Es wurde nichts geschrieben:") + L" " + target;
   if (reason.IsEmpty() && parts.size() > 1 && m_outputValue.CompareNoCase(L"TXT") == 0 && PendingJoin().scopes > 0 &&
-      !PendingJoin().thread.joinable()) {
+      !PendingJoin().thread.joinable() && afx::WriteFailuresReported() == failedBefore) {
     // Joined beside: the thread owns the parts from here on.
     TextJoin& join = PendingJoin();
     join.reason = TargetNotWritten(target);
