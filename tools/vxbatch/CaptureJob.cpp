@@ -243,13 +243,10 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
     // What the report prints of the sizing listing is written beside it as it is made, not read
     // back from its file; the report removes it, and so does the guard where no report follows.
     const ReportListingGuard reportListing(folder);
-    // Its file is written on the second processor while the bill is collected here.
-    ReportListingBeside reportListingFile;
     {
       CStringArray sized;
       if (int rc = ListSizedSections(folder, &sized)) return rc;
-      if (error = WriteReportListing(folder, sized, listingHead ? &*listingHead : nullptr, &reportListingFile);
-          !error.IsEmpty())
+      if (error = WriteReportListing(folder, sized, listingHead ? &*listingHead : nullptr); !error.IsEmpty())
         return Fail(error);
     }
     if (int rc = SaveRoomBook(folder)) return rc;
@@ -269,7 +266,6 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
       // The valves and meters with their design flow.
       if (int rc = ListValves(folder)) return rc;
       if (int rc = ListZaehler(folder)) return rc;
-      if (error = reportListingFile.finish(); !error.IsEmpty()) return Fail(error);
       GiveBackFreePages();
       if (CString stored = StoreProjectData(*cad, options.project); !stored.IsEmpty()) return Fail(stored);
       const bool beside = WorkBeside(listed ? listed->components : 0);

@@ -124,9 +124,8 @@ bool ReadListingHead(const CString& path, CStringArray& lines) {
 }
 
 CString JoinListings(const CString& folder, const CString& file, const CStringArray* given = nullptr,
-                     ListingHeadAhead* ahead = nullptr, ReportListingBeside* beside = nullptr) {
-  CStringArray own;
-  CStringArray& lines = beside ? beside->lines() : own;
+                     ListingHeadAhead* ahead = nullptr) {
+  CStringArray lines;
   if (!(ahead ? ahead->take(folder, lines) : ReadListingHead(Join(folder, kListing), lines)))
     return L"cannot read " + Join(folder, kListing);
   // The sizing listing's lines as the run holds them, else read from its file line by line.
@@ -135,10 +134,6 @@ CString JoinListings(const CString& folder, const CString& file, const CStringAr
   } else if (!vxStrUtil::forEachLineOfFile(Join(folder, kSizingListing),
                                            [&lines](const CString& line) { lines.Add(line); })) {
     return L"cannot read " + Join(folder, kSizingListing);
-  }
-  if (beside) {
-    beside->start(file);
-    return CString();
   }
   errno = 0;
   if (!vxStrUtil::writeStringlistToFile(lines, file)) return L"cannot write " + file + L": " + Reason(errno);
@@ -185,38 +180,8 @@ bool ListingHeadAhead::take(const CString& folder, CStringArray& lines) {
   return true;
 }
 
-CString WriteReportListing(const CString& folder, const CStringArray& sized, ListingHeadAhead* ahead,
-                           ReportListingBeside* beside) {
-  return JoinListings(folder, Join(folder, kReportListing), &sized, ahead, beside);
-}
-
-void ReportListingBeside::start(const CString& file) {
-  m_file = file;
-  m_started = true;
-  try {
-    m_thread = std::thread([this] { write(); });
-  } catch (const std::system_error&) {
-    write();
-  }
-}
-
-void ReportListingBeside::write() {
-  errno = 0;
-  m_written = vxStrUtil::writeStringlistToFile(m_lines, m_file);
-  m_error = errno;
-  m_lines.RemoveAll();
-  m_lines.FreeExtra();
-}
-
-ReportListingBeside::~ReportListingBeside() {
-  if (m_thread.joinable()) m_thread.join();
-}
-
-CString ReportListingBeside::finish() {
-  if (m_thread.joinable()) m_thread.join();
-  if (!m_started || m_written) return CString();
-  m_written = true;  // told once
-  return L"cannot write " + m_file + L": " + Reason(m_error);
+CString WriteReportListing(const CString& folder, const CStringArray& sized, ListingHeadAhead* ahead) {
+  return JoinListings(folder, Join(folder, kReportListing), &sized, ahead);
 }
 
 void RemoveReportListing(const CString& folder) { ::DeleteFile(Join(folder, kReportListing)); }

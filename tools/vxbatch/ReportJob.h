@@ -41,34 +41,7 @@ int AwaitTextExport(const CString& folder);
 // listing's file reads back; the file is read where a line would not read back the same). The
 // report removes it; so does RemoveReportListing. The reason when it fails.
 class ListingHeadAhead;
-class ReportListingBeside;
-// With `beside` the lines are made here and the file is written on a thread of its own; its
-// finish() gives the reason when that failed.
-CString WriteReportListing(const CString& folder, const CStringArray& sized, ListingHeadAhead* ahead = nullptr,
-                           ReportListingBeside* beside = nullptr);
-// The report's listing written from the lines it holds on a thread of its own while the run goes
-// on: the thread reads those lines and writes that file alone (the lines go with the write).
-// finish() waits for it: the reason when it could not be written, else empty; the end waits too.
-class ReportListingBeside {
- public:
-  ReportListingBeside() = default;
-  ~ReportListingBeside();
-  ReportListingBeside(const ReportListingBeside&) = delete;
-  ReportListingBeside& operator=(const ReportListingBeside&) = delete;
-  CString finish();
-  // The lines to write, made before the start; the start hands them to the thread.
-  CStringArray& lines() { return m_lines; }
-  void start(const CString& file);
-
- private:
-  void write();
-  CStringArray m_lines;
-  CString m_file;
-  bool m_started = false;
-  bool m_written = true;
-  int m_error = 0;
-  std::thread m_thread;
-};
+CString WriteReportListing(const CString& folder, const CStringArray& sized, ListingHeadAhead* ahead = nullptr);
 // The network listing's lines the report's listing takes (its head, counts and totals), read from
 // the folder's finished listing on a thread of its own while the run goes on: the thread reads that
 // file alone and writes only the lines it keeps here. Taken by WriteReportListing for the same
