@@ -752,6 +752,7 @@ TEST(CommandLine, FailedWriteOfAnyOutputFailsTheRunWithItsReason) {
       {"Bericht_Trinkwasser.pdf", "fsync", ENOSPC, "Bericht_Trinkwasser.pdf: No space left on device"},
       {"Stueckliste_Trinkwasser.xlsx", "write", ENOSPC, "Stueckliste_Trinkwasser.xlsx: No space left on device"},
       {"plan_mm.dxf", "fsync", ENOSPC, "plan_mm.dxf: No space left on device"},
+      {".Bericht_Listen.txt", "write", ENOSPC, ".Bericht_Listen.txt: No space left on device"},
       {"plan_mm_PW_DE_CS_21.txt.tmp~", "write", ENOSPC, "plan_mm_PW_DE_CS_21.txt.tmp~: No space left on device"},
       {"plan_mm_PW_DE_CS_21.txt.tmp~", "fsync", EIO, "plan_mm_PW_DE_CS_21.txt.tmp~: Input/output error"},
       {"Edition.ppx", "write", ENOSPC, "cannot copy the installation root"},
