@@ -185,6 +185,10 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
     if (error = CheckListedNetwork(*cad, *listed); !error.IsEmpty()) return Fail(error);
 
   Say(L"Netz erfassen: " + FileName(drawing));
+  // The listing written before is read for the report's listing on the second processor while the
+  // network is captured and sized on this one.
+  std::optional<ListingHeadAhead> listingHead;
+  if (listed) listingHead.emplace(folder);
   // What the batch answered while the module captured is progress: the
   // capture's findings are its reports.
   AfxSetBatchLogSink(StepLine);
@@ -248,11 +252,15 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
     {
       CStringArray sized;
       if (int rc = ListSizedSections(folder, &sized)) return rc;
-      if (error = WriteReportListing(folder, sized); !error.IsEmpty()) return Fail(error);
+      if (error = WriteReportListing(folder, sized, listingHead ? &*listingHead : nullptr); !error.IsEmpty())
+        return Fail(error);
     }
     if (int rc = SaveRoomBook(folder)) return rc;
     // The report (its PDF, picture and text export) reads the sized network and writes its own
     // files: on a large network a child process prints it while the labels go into the drawing.
+    // Printed here, the report's text export is joined from its parts on the second processor
+    // while the labels go into the drawing; its file is awaited after them.
+    std::optional<TextJoinBesideScope> joinBeside;
     SideProcess report;
     {
       // The sized network stays as it is up to the labels: its bill is collected once for the
@@ -267,12 +275,14 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
       GiveBackFreePages();
       if (CString stored = StoreProjectData(*cad, options.project); !stored.IsEmpty()) return Fail(stored);
       const bool beside = WorkBeside(listed ? listed->components : 0);
+      if (!beside) joinBeside.emplace();
       if (int rc = report.Start(beside, [&] { return PrintStoredReport(folder, options, true); })) return rc;
     }
     // What the report held lies freed between the network's blocks: back before the labels.
     GiveBackFreePages();
     // The labels of the sized sections go into the saved drawing; the report has ended after them.
     if (int rc = report.Join(LabelNetwork(folder))) return rc;
+    if (int rc = AwaitTextExport(folder)) return rc;
     // A copy coloured by nominal size, with its legend.
     CString base = FileName(drawing);
     if (base.Right(4).CompareNoCase(L".dxf") == 0) base = base.Left(base.GetLength() - 4);

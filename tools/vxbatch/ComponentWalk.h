@@ -2,7 +2,9 @@
 // section order; the components' visited flags are cleared before and after the walk.
 #pragma once
 
+#include <typeinfo>
 #include <unordered_set>
+#include <vector>
 
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetContainer.h"
@@ -36,6 +38,7 @@ class ComponentWalk {
   void componentsOf(vxNetTeilstrecke& section, Visit&& visit) {
     for (INT_PTR k = 0; k < section.getBauteilCount(); ++k) {
       vxNetBauteil* component = section.getBauteilAt(k);
+      if (!component || !IsA<C>(*component)) continue;
       auto* typed = dynamic_cast<C*>(component);
       if (!typed || !m_met.insert(component).second) continue;
       visit(*typed);
@@ -44,7 +47,33 @@ class ComponentWalk {
   }
 
  private:
+  // Whether the component is of class C, answered once per dynamic type met (a network holds a
+  // few dozen types; the test of the class is the same for every object of one).
+  template <class C>
+  bool IsA(vxNetBauteil& component) {
+    const std::type_info& type = typeid(component);
+    const std::type_info& asked = typeid(C);
+    for (const Kind& k : m_kinds)
+      if (k.type == &type && k.asked == &asked) return k.is;
+    // A type met through another copy of its type information is not asked again.
+    bool is = false, known = false;
+    for (const Kind& k : m_kinds)
+      if (k.asked == &asked && *k.type == type) {
+        is = k.is;
+        known = true;
+        break;
+      }
+    if (!known) is = dynamic_cast<C*>(&component) != nullptr;
+    m_kinds.push_back({&asked, &type, is});
+    return is;
+  }
+  struct Kind {
+    const std::type_info* asked;  // the class asked for
+    const std::type_info* type;   // the component's own
+    bool is;
+  };
   vxNetContainer& m_net;
+  std::vector<Kind> m_kinds;
   std::unordered_set<const vxNetBauteil*> m_met;
 };
 

@@ -81,11 +81,12 @@ bool ReadsBackAlike(const CStringArray& lines) {
   return true;
 }
 
-CString JoinListings(const CString& folder, const CString& file, const CStringArray* given = nullptr) {
-  CStringArray lines;
+// The network listing's head, its counts and its totals with the blank lines between them, as the
+// report prints them; false when the file cannot be read.
+bool ReadListingHead(const CString& path, CStringArray& lines) {
   // Where the listing's lines stand: its head, the element lines, the totals, what follows them.
   enum { kHead, kElements, kTotals, kRest } part = kHead;
-  const bool read = vxStrUtil::forEachLineOfFileUntil(Join(folder, kListing), [&](const CString& line) {
+  const bool read = vxStrUtil::forEachLineOfFileUntil(path, [&](const CString& line) {
     switch (part) {
       case kHead:
         if (!line.IsEmpty()) {
@@ -115,10 +116,18 @@ CString JoinListings(const CString& folder, const CString& file, const CStringAr
     }
     return false;
   });
-  if (!read) return L"cannot read " + Join(folder, kListing);
+  if (!read) return false;
   if (part == kHead) lines.Add(L"");
   if (part <= kElements) lines.Add(L"");
   lines.Add(L"");
+  return true;
+}
+
+CString JoinListings(const CString& folder, const CString& file, const CStringArray* given = nullptr,
+                     ListingHeadAhead* ahead = nullptr) {
+  CStringArray lines;
+  if (!(ahead ? ahead->take(folder, lines) : ReadListingHead(Join(folder, kListing), lines)))
+    return L"cannot read " + Join(folder, kListing);
   // The sizing listing's lines as the run holds them, else read from its file line by line.
   if (given && ReadsBackAlike(*given)) {
     lines.Append(*given);
@@ -147,8 +156,32 @@ int ExportFlushStations(HMODULE module, const CString& folder) {
 
 }  // namespace
 
-CString WriteReportListing(const CString& folder, const CStringArray& sized) {
-  return JoinListings(folder, Join(folder, kReportListing), &sized);
+ListingHeadAhead::ListingHeadAhead(const CString& folder) : m_folder(folder) {
+  // The path is made here: the thread touches no text of this one.
+  const std::wstring path = Join(folder, kListing).str();
+  try {
+    m_thread = std::thread([this, path] { m_read = ReadListingHead(CString(path.c_str()), m_lines); });
+  } catch (const std::system_error&) {
+    m_read = ReadListingHead(CString(path.c_str()), m_lines);
+  }
+}
+
+ListingHeadAhead::~ListingHeadAhead() {
+  if (m_thread.joinable()) m_thread.join();
+}
+
+bool ListingHeadAhead::take(const CString& folder, CStringArray& lines) {
+  if (m_thread.joinable()) m_thread.join();
+  if (m_taken || folder != m_folder) return ReadListingHead(Join(folder, kListing), lines);
+  m_taken = true;
+  if (!m_read) return false;
+  lines.Append(m_lines);
+  m_lines.RemoveAll();
+  return true;
+}
+
+CString WriteReportListing(const CString& folder, const CStringArray& sized, ListingHeadAhead* ahead) {
+  return JoinListings(folder, Join(folder, kReportListing), &sized, ahead);
 }
 
 void RemoveReportListing(const CString& folder) { ::DeleteFile(Join(folder, kReportListing)); }
@@ -156,6 +189,37 @@ void RemoveReportListing(const CString& folder) { ::DeleteFile(Join(folder, kRep
 int PrintReport(CADWrapper& cad, const CString& folder, const NetworkOptions& options, bool listingWritten) {
   if (CString stored = StoreProjectData(cad, options.project); !stored.IsEmpty()) return Fail(stored);
   return PrintStoredReport(folder, options, listingWritten);
+}
+
+namespace {
+
+HMODULE PotableModule() { return ::GetModuleHandle(L"potablenet_100x32.dll"); }
+
+}  // namespace
+
+TextJoinBesideScope::TextJoinBesideScope() {
+  using Join = void (*)(int);
+  if (HMODULE module = PotableModule())
+    if (auto join = reinterpret_cast<Join>(::GetProcAddress(module, "joinNetworkReportTextBeside"))) join(1);
+}
+
+TextJoinBesideScope::~TextJoinBesideScope() {
+  using Join = void (*)(int);
+  if (HMODULE module = PotableModule())
+    if (auto join = reinterpret_cast<Join>(::GetProcAddress(module, "joinNetworkReportTextBeside"))) join(0);
+}
+
+int AwaitTextExport(const CString& folder) {
+  using Await = int (*)();
+  HMODULE module = PotableModule();
+  auto await = module ? reinterpret_cast<Await>(::GetProcAddress(module, "awaitNetworkReportText")) : nullptr;
+  if (!await) return 0;
+  AfxSetBatchLogSink(StepLine);
+  const bool joined = await() != 0;
+  BatchLogLines::Restore();
+  if (joined) return 0;
+  const CString failed = FailedWrite();
+  return Fail(failed.IsEmpty() ? L"the report was not written: " + Join(folder, kPdf) : failed);
 }
 
 int PrintStoredReport(const CString& folder, const NetworkOptions& options, bool listingWritten) {

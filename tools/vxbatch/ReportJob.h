@@ -5,6 +5,8 @@
 #include <afx/collections.h>
 #include <afx/string.h>
 
+#include <thread>
+
 class CADWrapper;
 
 namespace vxbatch {
@@ -21,11 +23,45 @@ struct NetworkOptions;
 int PrintReport(CADWrapper& cad, const CString& folder, const NetworkOptions& options, bool listingWritten = false);
 // The same after the project data were stored.
 int PrintStoredReport(const CString& folder, const NetworkOptions& options, bool listingWritten);
+// While one lives, the text export of a report printed in this process is joined from its parts
+// on a thread of the module's own after the print has answered (the thread reads the parts and
+// writes the export's file alone); AwaitTextExport waits for it, the scope's end too.
+class TextJoinBesideScope {
+ public:
+  TextJoinBesideScope();
+  ~TextJoinBesideScope();
+  TextJoinBesideScope(const TextJoinBesideScope&) = delete;
+  TextJoinBesideScope& operator=(const TextJoinBesideScope&) = delete;
+};
+// Waits for the text export joined beside; the exit status (the failed write's reason, as the
+// report gives it, when its file could not be written).
+int AwaitTextExport(const CString& folder);
 // What the report prints of the listings, written into the folder before the report: the network
 // listing's head and totals, then the sizing listing's lines as `sized` holds them (as the sizing
 // listing's file reads back; the file is read where a line would not read back the same). The
 // report removes it; so does RemoveReportListing. The reason when it fails.
-CString WriteReportListing(const CString& folder, const CStringArray& sized);
+class ListingHeadAhead;
+CString WriteReportListing(const CString& folder, const CStringArray& sized, ListingHeadAhead* ahead = nullptr);
+// The network listing's lines the report's listing takes (its head, counts and totals), read from
+// the folder's finished listing on a thread of its own while the run goes on: the thread reads that
+// file alone and writes only the lines it keeps here. Taken by WriteReportListing for the same
+// folder (another folder's, or a second time, are read then); joined at the latest when destroyed.
+class ListingHeadAhead {
+ public:
+  explicit ListingHeadAhead(const CString& folder);
+  ~ListingHeadAhead();
+  ListingHeadAhead(const ListingHeadAhead&) = delete;
+  ListingHeadAhead& operator=(const ListingHeadAhead&) = delete;
+  // The lines appended once the thread is done; false when the listing could not be read.
+  bool take(const CString& folder, CStringArray& lines);
+
+ private:
+  CString m_folder;
+  CStringArray m_lines;
+  bool m_read = false;
+  bool m_taken = false;
+  std::thread m_thread;
+};
 void RemoveReportListing(const CString& folder);
 // Stores every value of the project-data tree `file` as the project dialog does (the report's cover
 // reads them); without a file the cover's note that none was given. The reason when one fails.

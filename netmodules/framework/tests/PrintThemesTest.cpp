@@ -308,6 +308,79 @@ TEST(PrintThemeRegistryTest, ExportJoinsThemesIntoOneFileOpenedOnlyThroughTheDri
   EXPECT_FALSE(fs::exists(scratch.dir / "missing"));
 }
 
+// A text export joined on a thread of its own: the same file as one joined in turn once it is
+// awaited, opened where the export asks for it; a join that fails answers false on the wait with
+// the reason RunExport gives in turn, and leaves no part behind.
+TEST(PrintThemeRegistryTest, ExportJoinedBesideIsTheFileJoinedInTurnOnceAwaited) {
+  Scratch scratch;
+  CScriptedDriver user;
+  CUserInteractionDriverScope scope(user);
+  std::vector<CString> log;
+  // The log and the opening setting as they were, however the test ends.
+  struct Restore {
+    bool opening = GetOpenExportFileSetting();
+    ~Restore() {
+      AfxSetBatchLogSink({});
+      SetOpenExportFileSetting(opening);
+    }
+  } restore;
+  SetOpenExportFileSetting(true);
+  AfxSetBatchLogSink([&log](const CString& line) { log.push_back(line); });
+  CPrintThemeRegistry registry;
+  registry.m_firstPage = 3;
+  PRINTINFO_DATA a;
+  a.mainThemeKey = L"T";
+  a.name = L"a";
+  a.ticked = 1;
+  a.outputFormats = L"TXT|Textdatei-Export;";
+  a.exportFn = WriteAlpha;
+  PRINTINFO_DATA b = a;
+  b.name = L"b";
+  b.exportFn = WriteBeta;
+  registry.AddSubTheme(a);
+  registry.AddSubTheme(b);
+  registry.SelectOutput(L"Textdatei-Export");
+  const auto noPartLeft = [&] {
+    for (const auto& entry : fs::directory_iterator(scratch.dir))
+      if (entry.path().filename().string().find(".part") != std::string::npos) return false;
+    return true;
+  };
+  {
+    CTextJoinBesideScope beside;
+    registry.SetExportPath(scratch.Path("net.txt"));
+    ASSERT_TRUE(registry.RunExport());
+    ASSERT_TRUE(AwaitTextJoin());
+    EXPECT_EQ(ReadUtf16(scratch.dir / "net.txt"), L"Alpha 3\r\nBeta 4\r\n");
+    ASSERT_EQ(user.OpenedFiles().size(), 1u);
+    EXPECT_EQ(user.OpenedFiles()[0].path, scratch.Path("net.txt"));
+    EXPECT_TRUE(noPartLeft());
+    EXPECT_TRUE(AwaitTextJoin());  // nothing left to wait for
+  }
+  // The joined file cannot take the temporary's name (a folder of that name): in turn, then beside.
+  fs::create_directories(scratch.dir / "bad.txt.tmp~");
+  registry.SetExportPath(scratch.Path("bad.txt"));
+  CString inTurn;
+  EXPECT_FALSE(registry.RunExport(&inTurn));
+  EXPECT_NE(inTurn.Find(L"bad.txt"), -1);
+  const std::vector<CString> inTurnLog = log;
+  log.clear();
+  {
+    CTextJoinBesideScope beside;
+    ASSERT_TRUE(registry.RunExport());
+    CString why;
+    EXPECT_FALSE(AwaitTextJoin(&why));
+    EXPECT_EQ(why, inTurn);
+  }
+  EXPECT_EQ(log, inTurnLog);
+  EXPECT_FALSE(fs::exists(scratch.dir / "bad.txt"));
+  EXPECT_TRUE(noPartLeft());
+  // Without the scope the export is joined in turn again.
+  registry.SetExportPath(scratch.Path("net.txt"));
+  fs::remove(scratch.dir / "net.txt");
+  ASSERT_TRUE(registry.RunExport());
+  EXPECT_EQ(ReadUtf16(scratch.dir / "net.txt"), L"Alpha 3\r\nBeta 4\r\n");
+}
+
 TEST(FrameworkThemesTest, RegisteredOutsideHostKind1AndWithoutLayoutAddNoPage) {
   NamedDrawing cad;
   CadInterface::Set(&cad);

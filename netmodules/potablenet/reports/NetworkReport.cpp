@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "ModuleText.h"
@@ -278,3 +279,27 @@ extern "C" __attribute__((visibility("default"))) int exportFlushStations(const 
   ExportTwExportXMLText(L"TXT", path, CStringArray(), written);
   return written > 0 ? 1 : -1;
 }
+
+namespace {
+
+std::optional<CTextJoinBesideScope>& TextJoinBeside() {
+  static std::optional<CTextJoinBesideScope> scope;
+  return scope;
+}
+
+}  // namespace
+
+// on (non-zero): the text export of the reports printed from now on is joined from its parts on a
+// thread of its own, after the print has answered; awaitNetworkReportText waits for it. off: the
+// join is waited for (a failure is dropped) and the exports are joined in turn again.
+extern "C" __attribute__((visibility("default"))) void joinNetworkReportTextBeside(int on) {
+  if (on) {
+    if (!TextJoinBeside()) TextJoinBeside().emplace();
+  } else {
+    TextJoinBeside().reset();
+  }
+}
+
+// Waits for the text export joined beside: 1 when its file is written (or none was left to join),
+// 0 when it could not be written (the reason is in the batch log).
+extern "C" __attribute__((visibility("default"))) int awaitNetworkReportText() { return AwaitTextJoin() ? 1 : 0; }

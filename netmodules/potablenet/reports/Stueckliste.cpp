@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <type_traits>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "ModuleText.h"
@@ -476,14 +477,26 @@ void CollectAll(vxNetContainer& net, vxNetAnlage* installation, const CStringArr
   // Each component under the first pass that names its type (kPassCount: none), in the network's
   // order: a pass then meets its own components in that order, as a walk over all of them would.
   constexpr size_t kPassCount = std::size(kPasses);
+  // The first pass of each type named, looked up once per component; kPassCount for the others.
+  static const std::vector<std::pair<int32_t, size_t>> kPassOfType = [] {
+    std::vector<std::pair<int32_t, size_t>> table;
+    for (size_t p = kPassCount; p-- > 0;)
+      for (const int32_t type : kPasses[p].types) {
+        const auto known = std::find_if(table.begin(), table.end(), [type](const auto& e) { return e.first == type; });
+        if (known != table.end())
+          known->second = p;
+        else
+          table.emplace_back(type, p);
+      }
+    std::sort(table.begin(), table.end());
+    return table;
+  }();
+  const auto passOf = [](int32_t type) {
+    const auto at = std::lower_bound(kPassOfType.begin(), kPassOfType.end(), std::make_pair(type, size_t(0)));
+    return at != kPassOfType.end() && at->first == type ? at->second : kPassCount;
+  };
   std::vector<std::vector<vxNetBauteil*>> byPass(kPassCount + 1);
-  for (vxNetBauteil* component : all) {
-    size_t at = 0;
-    while (at < kPassCount && std::find(kPasses[at].types.begin(), kPasses[at].types.end(), component->getTypeCode()) ==
-                                  kPasses[at].types.end())
-      ++at;
-    byPass[at].push_back(component);
-  }
+  for (vxNetBauteil* component : all) byPass[passOf(component->getTypeCode())].push_back(component);
   for (size_t p = 0; p < kPassCount; ++p) {
     for (vxNetBauteil* component : byPass[p]) {
       if (component->isVisited() || !takesPart(*component)) continue;
@@ -494,6 +507,7 @@ void CollectAll(vxNetContainer& net, vxNetAnlage* installation, const CStringArr
   }
   // The extra bends of each section once, with the first of its components that takes part.
   std::unordered_set<const vxNetTeilstrecke*> sections;
+  sections.reserve(all.size());
   for (vxNetBauteil* component : all) {
     vxNetTeilstrecke* section = component->getTeilstrecke();
     if (!section || !sections.insert(section).second || !takesPart(*component)) continue;

@@ -724,7 +724,9 @@ TEST(CommandLine, DrawingInMetresSizesLikeOneInMillimetres) {
 // Each output of a network run whose write fails (the injection shim fails one file's open, write,
 // flush or close): exit 1, the file and the system's reason on standard error, the output folder
 // as it was. The module's own errlog.txt and results.txt, the runner's listings, the report PDF
-// (written by cairo), the bill, the drawing and the installation's copy alike.
+// (written by cairo), the bill, the drawing and the installation's copy alike; the text export's
+// file too, which a thread joins from its parts while the labels go into the drawing (the run
+// fails once it is waited for).
 TEST(CommandLine, FailedWriteOfAnyOutputFailsTheRunWithItsReason) {
   if (!HavePython("ezdxf")) GTEST_SKIP() << "python3-ezdxf is not installed";
   const fs::path dir = Scratch("failwrite");
@@ -750,6 +752,9 @@ TEST(CommandLine, FailedWriteOfAnyOutputFailsTheRunWithItsReason) {
       {"Bericht_Trinkwasser.pdf", "fsync", ENOSPC, "Bericht_Trinkwasser.pdf: No space left on device"},
       {"Stueckliste_Trinkwasser.xlsx", "write", ENOSPC, "Stueckliste_Trinkwasser.xlsx: No space left on device"},
       {"plan_mm.dxf", "fsync", ENOSPC, "plan_mm.dxf: No space left on device"},
+      {".Bericht_Listen.txt", "write", ENOSPC, ".Bericht_Listen.txt: No space left on device"},
+      {"plan_mm_PW_DE_CS_21.txt.tmp~", "write", ENOSPC, "plan_mm_PW_DE_CS_21.txt.tmp~: No space left on device"},
+      {"plan_mm_PW_DE_CS_21.txt.tmp~", "fsync", EIO, "plan_mm_PW_DE_CS_21.txt.tmp~: Input/output error"},
       {"Edition.ppx", "write", ENOSPC, "cannot copy the installation root"},
   };
   for (const Case& c : cases) {

@@ -19,4 +19,6 @@ bool IsExecutableFile(const CString& path);
 // else with the desktop's default handler. The caller passes only the path
 // it wrote itself; a path that names no existing file is not opened. Scripted
 // runs record the request, batch runs log it; false when nothing was asked.
-bool OpenWrittenFile(const CString& path, bool withTextEditor);
+// With `written` false the request is made for a file still being written (a text export
+// joined beside the run), which is not looked for first.
+bool OpenWrittenFile(const CString& path, bool withTextEditor, bool written = true);

@@ -126,6 +126,20 @@ bool PrintWithFirstPagePicture(const CString& picture, bool* printed = nullptr);
 CString BuildExportFileName(const CString& netKey);
 // The text export without a dialog; the file written, empty on failure.
 CString ExportAsTextFile(const CString& netKey);
+// While one lives, a text export of several parts is joined into its file on a thread of its own
+// once its parts are written: RunExport answers before the file is there. The thread reads the
+// parts and writes the file and its temporary beside it alone (nothing else writes them
+// meanwhile). AwaitTextJoin waits for it; so does the scope's end, which drops a failure.
+class CTextJoinBesideScope {
+ public:
+  CTextJoinBesideScope();
+  ~CTextJoinBesideScope();
+  CTextJoinBesideScope(const CTextJoinBesideScope&) = delete;
+  CTextJoinBesideScope& operator=(const CTextJoinBesideScope&) = delete;
+};
+// Waits for the join RunExport left running (at once when there is none); false when it failed,
+// with the reason as RunExport gives it (logged as RunExport logs it).
+bool AwaitTextJoin(CString* why = nullptr);
 // Whether the user wants export files opened (a user setting).
 bool GetOpenExportFileSetting();
 void SetOpenExportFileSetting(bool open);

@@ -37,8 +37,8 @@ bool SetTextEditorSetting(const CString& path) {
   return CRegUtil::WriteProfileStringCurUser(EditorKey(), kEditorValue, path);
 }
 
-bool OpenWrittenFile(const CString& path, bool withTextEditor) {
-  if (path.IsEmpty() || !IsRegularFile(path, false)) return false;
+bool OpenWrittenFile(const CString& path, bool withTextEditor, bool written) {
+  if (path.IsEmpty() || (written && !IsRegularFile(path, false))) return false;
   const CString program = withTextEditor ? GetTextEditorSetting() : CString();
   return AfxGetUserInteractionDriver()->OpenWrittenFile(path, program) != FALSE;
 }

@@ -7,6 +7,7 @@
 #include <afx/encoding.h>
 #include <afx/file.h>
 #include <afx/path.h>
+#include <afx/safefile.h>
 #include <afx/ui/commdlg.h>
 #include <afx/ui/driver.h>
 #include <corebase/Localizer.h>
@@ -19,6 +20,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -71,7 +74,49 @@ bool JoinTextParts(const std::vector<CString>& parts, const CString& path) {
   }
 }
 
+// The join of a text export left to its thread while a CTextJoinBesideScope lives.
+struct TextJoin {
+  int scopes = 0;
+  std::thread thread;
+  bool joined = true;  // the thread's answer: the file is in place
+  CString reason;      // and what RunExport would have said had it failed
+};
+TextJoin& PendingJoin() {
+  static TextJoin join;
+  return join;
+}
+
+// The parts joined into the temporary file, which then takes the target's name; the parts go.
+bool JoinIntoTarget(const std::vector<CString>& parts, const CString& temp, const CString& target) {
+  const bool ok = JoinTextParts(parts, temp) && MoveFileEx(temp, target, MOVEFILE_REPLACE_EXISTING) != FALSE;
+  if (!ok) DeleteFile(temp);
+  for (const CString& part : parts) DeleteFile(part);
+  return ok;
+}
+
+// The reason of a text export that could not be written.
+CString TargetNotWritten(const CString& target) {
+  return TranslateModuleText(L"Die Datei konnte nicht geschrieben werden:") + L" " + target;
+}
+
 }  // namespace
+
+CTextJoinBesideScope::CTextJoinBesideScope() { ++PendingJoin().scopes; }
+
+CTextJoinBesideScope::~CTextJoinBesideScope() {
+  TextJoin& join = PendingJoin();
+  if (--join.scopes == 0 && join.thread.joinable()) join.thread.join();
+}
+
+bool AwaitTextJoin(CString* why) {
+  TextJoin& join = PendingJoin();
+  if (!join.thread.joinable()) return true;
+  join.thread.join();
+  if (join.joined) return true;
+  AfxBatchLog(TranslateModuleText(L"Export fehlgeschlagen:") + L" " + join.reason);
+  if (why) *why = join.reason;
+  return false;
+}
 
 std::vector<OutputFormatPair> SplitOutputFormats(const CString& formats) {
   std::vector<OutputFormatPair> pairs;
@@ -278,6 +323,8 @@ bool CPrintThemeRegistry::RunExport(CString* why) {
   // Every theme writes its own part beside the target; the parts become the
   // target only when all went well.
   std::vector<CString> parts;
+  // A part whose write failed on the way (its theme's export goes on) is joined in turn.
+  const unsigned failedBefore = afx::WriteFailuresReported();
   int pageCounter = m_firstPage;
   CPrintEngine::LimitPages(m_pageLimit > 0 ? m_pageLimit : -1);
   for (const auto& r : m_records) {
@@ -297,6 +344,22 @@ bool CPrintThemeRegistry::RunExport(CString* why) {
   }
   CPrintEngine::LimitPages(-1);
   if (reason.IsEmpty() && parts.empty()) reason = TranslateModuleText(L"Es wurde nichts geschrieben:") + L" " + target;
+  if (reason.IsEmpty() && parts.size() > 1 && m_outputValue.CompareNoCase(L"TXT") == 0 && PendingJoin().scopes > 0 &&
+      !PendingJoin().thread.joinable() && afx::WriteFailuresReported() == failedBefore) {
+    // Joined beside: the thread owns the parts from here on.
+    TextJoin& join = PendingJoin();
+    join.reason = TargetNotWritten(target);
+    join.joined = false;
+    try {
+      join.thread = std::thread(
+          [&join, parts, temp = target + L".tmp~", target] { join.joined = JoinIntoTarget(parts, temp, target); });
+      // The request to open the file is made where the export made it; the file follows.
+      if (GetOpenExportFileSetting()) OpenWrittenFile(target, true, false);
+      return true;
+    } catch (const std::system_error&) {
+      join.joined = true;  // no thread: joined here
+    }
+  }
   if (reason.IsEmpty()) {
     const CString temp = target + L".tmp~";
     bool ok = true;
@@ -310,7 +373,7 @@ bool CPrintThemeRegistry::RunExport(CString* why) {
     ok = ok && MoveFileEx(temp, target, MOVEFILE_REPLACE_EXISTING) != FALSE;
     if (!ok) {
       DeleteFile(temp);
-      reason = TranslateModuleText(L"Die Datei konnte nicht geschrieben werden:") + L" " + target;
+      reason = TargetNotWritten(target);
     }
   }
   for (const CString& part : parts) DeleteFile(part);

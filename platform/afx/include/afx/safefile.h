@@ -77,5 +77,7 @@ using WriteFailureObserver = void (*)(const std::string& target, int error);
 void SetWriteFailureObserver(WriteFailureObserver observer);
 // Tells the observer of a failed write; errno is kept.
 void ReportWriteFailure(const std::string& target, int error);
+// How many failed writes were told so far, on any thread (whether or not an observer took them).
+unsigned WriteFailuresReported();
 
 }  // namespace afx

@@ -212,11 +212,18 @@ std::atomic<WriteFailureObserver> g_writeFailureObserver{nullptr};
 
 void SetWriteFailureObserver(WriteFailureObserver observer) { g_writeFailureObserver = observer; }
 
+namespace {
+std::atomic<unsigned> g_writeFailuresReported{0};
+}  // namespace
+
 void ReportWriteFailure(const std::string& target, int error) {
   const int kept = errno;
+  g_writeFailuresReported.fetch_add(1, std::memory_order_relaxed);
   if (WriteFailureObserver observer = g_writeFailureObserver.load()) observer(target, error);
   errno = kept;
 }
+
+unsigned WriteFailuresReported() { return g_writeFailuresReported.load(std::memory_order_relaxed); }
 
 bool WriteFileBeside(const std::string& target, std::string_view bytes, mode_t mode) {
   FileBeside file(target, mode);
