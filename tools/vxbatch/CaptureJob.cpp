@@ -185,10 +185,7 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
     if (error = CheckListedNetwork(*cad, *listed); !error.IsEmpty()) return Fail(error);
 
   Say(L"Netz erfassen: " + FileName(drawing));
-  // The listing written before is read for the report's listing on the second processor while the
-  // network is captured and sized on this one.
   std::optional<ListingHeadAhead> listingHead;
-  if (listed) listingHead.emplace(folder);
   // What the batch answered while the module captured is progress: the
   // capture's findings are its reports.
   AfxSetBatchLogSink(StepLine);
@@ -199,9 +196,12 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
     captured = CaptureNetwork();
   }
   BatchLogLines::Restore();
-  // The listing's file, written beside the capture.
-  if (listed)
+  // The listing's file, written beside the capture; once it is whole, it is read for the report's
+  // listing on the second processor while the network is sized on this one.
+  if (listed) {
     if (error = FinishListing(*listed); !error.IsEmpty()) return Fail(error);
+    listingHead.emplace(folder);
+  }
   if (captured) {
     // The sizing's start takes this network instead of a second capture while the drawing's
     // database stays as it is now.
