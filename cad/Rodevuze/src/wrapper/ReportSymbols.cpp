@@ -111,20 +111,47 @@ bool RodevuzeCADWrapper::drawLine(const CString& owner, const vxBasePoint3dArray
                                   const unsigned short& colorIndex, const double& widthMm) {
   if (points.GetSize() < 2) return false;
   if (layer.IsEmpty() && owner.IsEmpty()) return false;
+  // The labels draw a leader each on one layer: the layer, the linetype and model space are kept
+  // from the line before while they are still the drawing's records of those names.
+  static KeptRecord<AcDbLayerTableRecord> keptLayer;
+  static KeptRecord<AcDbLinetypeTableRecord> keptLinetype;
+  static KeptRecord<AcDbBlockTableRecord> keptSpace;
+  static const CString linetypeKey(L"CONTINUOUS"), spaceKey(kModelSpaceName);
+  AcDbDatabase* db = rdv::WorkingDb();
   rdv::EntityProps props;
   if (layer.IsEmpty()) {
     rdv::OwnerTextLayerProps(owner, props);
   } else {
-    props.layer = rdv::EnsureLayer(layer, colorIndex);
+    props.layer = keptLayer.find(db, layer, [&] { return rdv::EnsureLayer(layer, colorIndex); });
     props.color = colorIndex;
     props.lineWeight = LineWeightOf(widthMm);
   }
   rdv::ShowLayer(props.layer);
+  const AcDbObjectId linetype = keptLinetype.find(db, linetypeKey, [] { return rdv::ContinuousLinetype(); });
+  const AcDbObjectId spaceId = keptSpace.find(db, spaceKey, [db] {
+    AcDbBlockTableRecord* found = nullptr;
+    if (!db || GetSpaceRecord(found, AcDb::kForRead, kModelSpaceName, db) != Acad::eOk) return AcDbObjectId();
+    const AcDbObjectId id = found->objectId();
+    found->close();
+    return id;
+  });
+  AcDbBlockTableRecord* space = nullptr;
+  if (spaceId.isNull() || acdbOpenObject(space, spaceId, AcDb::kForWrite) != Acad::eOk) return true;
   for (INT_PTR i = 0; i + 1 < points.GetSize(); ++i) {
     auto* line = new AcDbLine(ToPoint(points[i]), ToPoint(points[i + 1]));
-    rdv::ApplyProps(line, props);
-    ObjektEinfuegen(line);
+    line->setColorIndex(props.color, true);
+    line->setLineWeight(props.lineWeight, true);
+    AcDbObjectId added;
+    if (space->appendAcDbEntity(added, line) != Acad::eOk) {
+      delete line;
+      continue;
+    }
+    // Set by id once added (a new line would keep their names and find them again when added).
+    if (!props.layer.isNull()) line->setLayer(props.layer, true);
+    if (!linetype.isNull()) line->setLinetype(linetype, true);
+    line->close();
   }
+  space->close();
   return true;
 }
 
