@@ -294,4 +294,86 @@ TEST_F(BlockInsertion, InsertOnAPlaneMoveAndAskForDefinitions) {
   EXPECT_NE(cad->moveBlockReference(handle(db->layerTableId()), vxBaseVector3d(1, 0, 0)), 0);
 }
 
+// A block inserted by name again and again: its definition, layer and model space are those of
+// the insertion before only while they still stand under their names in the working drawing.
+TEST_F(BlockInsertion, RenamedBlockOrLayerAndAnotherDrawingAreFoundAfresh) {
+  // A block "MARK" with a line of length 1 along x and an attribute on layer "0".
+  const auto makeBlock = [this] {
+    AcDbBlockTable* bt = nullptr;
+    ASSERT_EQ(db->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
+    auto* r = new AcDbBlockTableRecord;
+    r->setName(L"MARK");
+    ASSERT_EQ(bt->add(r), Acad::eOk);
+    auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+    ASSERT_EQ(r->appendAcDbEntity(line), Acad::eOk);
+    line->close();
+    auto* def = new AcDbAttributeDefinition(AcGePoint3d(0, 0, 0), L"x", L"TAG", L"", AcDbObjectId());
+    ASSERT_EQ(r->appendAcDbEntity(def), Acad::eOk);
+    def->close();
+    r->close();
+    bt->close();
+  };
+  const auto rename = [](AcDbObjectId rec, const wchar_t* name) {
+    AcDbSymbolTableRecord* r = nullptr;
+    ASSERT_EQ(acdbOpenObject(r, rec, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(r->setName(name), Acad::eOk);
+    r->close();
+  };
+  struct Placed {
+    AcDbObjectId block, layer, owner;
+    std::wstring attributeLayer;
+  };
+  // A reference of "MARK" on layer "MARKS", its plane's origin at (x, 0, 0).
+  const auto insert = [this](double x, Placed& placed) {
+    const CString h = cad->insertBlock(
+        2, L"", L"MARK", L"MARKS",
+        vxBasePlane3d(vxBasePoint3d(x, 0, 0), vxBaseVector3d(1, 0, 0), vxBaseVector3d(0, 1, 0)), 0, 1.0, 0);
+    ASSERT_NE(h, L"0");
+    AcDbBlockReference* ref = nullptr;
+    ASSERT_EQ(acdbOpenObject(ref, id(h), AcDb::kForRead), Acad::eOk);
+    placed = Placed{ref->blockTableRecord(), ref->layerId(), ref->ownerId(), L""};
+    EXPECT_TRUE(ref->position().isEqualTo(AcGePoint3d(x, 0, 0)));
+    const AcDbObjectIdArray atts = ref->attributeIds();
+    ref->close();
+    ASSERT_EQ(atts.size(), 1u);
+    AcDbAttribute* a = nullptr;
+    ASSERT_EQ(acdbOpenObject(a, atts[0], AcDb::kForRead), Acad::eOk);
+    placed.attributeLayer = a->layer();  // the definition's layer "0" stands for the reference's
+    a->close();
+  };
+  makeBlock();
+  Placed first, next;
+  insert(0, first);
+  insert(1, next);
+  EXPECT_EQ(next.block, first.block);
+  EXPECT_EQ(next.layer, first.layer);
+  EXPECT_EQ(next.attributeLayer, L"MARKS");
+  EXPECT_EQ(blockName(next.owner), L"*Model_Space");
+
+  // A renamed layer keeps its reference; the next goes on a new layer "MARKS".
+  rename(first.layer, L"MARKS_OLD");
+  insert(2, next);
+  EXPECT_NE(next.layer, first.layer);
+  EXPECT_EQ(next.layer, layer(L"MARKS"));
+  EXPECT_EQ(next.attributeLayer, L"MARKS");
+  EXPECT_EQ(next.block, first.block);
+
+  // A renamed block is not inserted under its old name: without "MARK" nothing is; with a new one, that.
+  rename(first.block, L"MARK_OLD");
+  EXPECT_EQ(cad->insertBlock(2, L"", L"MARK", L"MARKS", vxBasePlane3d(), 0, 1.0, 0), L"0");
+  makeBlock();
+  insert(3, next);
+  EXPECT_NE(next.block, first.block);
+  EXPECT_EQ(blockName(next.block), L"MARK");
+
+  // Another working drawing: its own definition, layer and model space.
+  load((std::string(VX_FIXTURES_DIR) + "/house_drinking_water.dxf"));
+  makeBlock();
+  insert(4, next);
+  EXPECT_EQ(next.block.database(), db.get());
+  EXPECT_EQ(next.layer.database(), db.get());
+  EXPECT_EQ(next.owner.database(), db.get());
+  EXPECT_EQ(blockName(next.owner), L"*Model_Space");
+}
+
 }  // namespace

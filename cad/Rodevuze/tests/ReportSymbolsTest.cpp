@@ -163,6 +163,64 @@ TEST_F(ReportSymbols, RenamedLayerOrBlockAndAnotherDrawingAreFoundAfresh) {
   EXPECT_EQ(blockName(block), L"error");
 }
 
+// Lines on a named layer: the layer, the linetype and model space of the line before are taken
+// again only while they still stand under their names in the working drawing.
+TEST_F(ReportSymbols, LinesOfARenamedLayerOrLinetypeOrAnotherDrawingFindThemAfresh) {
+  vxBasePoint3dArray pts;
+  pts.Add(vxBasePoint3d(0, 0, 0));
+  pts.Add(vxBasePoint3d(10, 0, 0));
+  // Layer and linetype of the newest model-space line.
+  const auto drawn = [&](AcDbObjectId& layerId, AcDbObjectId& linetype) {
+    const AcDbObjectIdArray before = modelSpace();
+    ASSERT_TRUE(cad->drawLine(L"", pts, L"LEADER", 5, 0.25));
+    const AcDbObjectIdArray lines = added(before);
+    ASSERT_EQ(lines.size(), 1u);
+    AcDbLine* l = nullptr;
+    ASSERT_EQ(acdbOpenObject(l, lines[0], AcDb::kForRead), Acad::eOk);
+    layerId = l->layerId();
+    linetype = l->linetypeId();
+    EXPECT_EQ(l->layer(), L"LEADER");
+    l->close();
+  };
+  const auto rename = [](AcDbObjectId id, const wchar_t* name) {
+    AcDbSymbolTableRecord* rec = nullptr;
+    ASSERT_EQ(acdbOpenObject(rec, id, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(rec->setName(name), Acad::eOk);
+    rec->close();
+  };
+  AcDbObjectId firstLayer, firstLinetype, layerId, linetype;
+  drawn(firstLayer, firstLinetype);
+  {
+    AcDbLinetypeTableRecord* rec = nullptr;
+    ASSERT_EQ(acdbOpenObject(rec, firstLinetype, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(rec->getName(), L"Continuous");
+    rec->close();
+  }
+  drawn(layerId, linetype);
+  EXPECT_EQ(layerId, firstLayer);
+  EXPECT_EQ(linetype, firstLinetype);
+
+  // A renamed layer keeps its line; the next goes on a new "LEADER" layer.
+  rename(firstLayer, L"LEADER_OLD");
+  drawn(layerId, linetype);
+  EXPECT_NE(layerId, firstLayer);
+  EXPECT_EQ(layerId, layer(L"LEADER"));
+  EXPECT_EQ(linetype, firstLinetype);
+
+  // A renamed linetype is not taken again under the old name.
+  rename(firstLinetype, L"Continuous_old");
+  drawn(layerId, linetype);
+  EXPECT_NE(linetype, firstLinetype);
+
+  // Another working drawing: its own layer, linetype and model space.
+  load((std::string(VX_FIXTURES_DIR) + "/house_drinking_water.dxf"));
+  const size_t before = modelSpace().size();
+  drawn(layerId, linetype);
+  EXPECT_EQ(modelSpace().size(), before + 1);
+  EXPECT_EQ(layerId.database(), db.get());
+  EXPECT_EQ(linetype.database(), db.get());
+}
+
 TEST_F(ReportSymbols, MissingSymbolStillPreparesTheLayer) {
   AcDbObjectId lid;
   {

@@ -227,10 +227,10 @@ AcDbObjectId BlockDefFromNameOrFile(const CString& blockOrFile, AcDbDatabase* db
 
 // ---- block references ----
 
-AcDbBlockReference* BlockRefErstellen(const CString& blockOrFile, const CString& layer, const AcGePlane& plane,
-                                      double scale, AcDbDatabase* db) {
-  AcDbObjectId def = BlockDefFromNameOrFile(blockOrFile, db);
-  if (def.isNull()) return nullptr;
+namespace {
+
+// The reference (new, not added) of a block definition with its x and y axes along the plane's.
+AcDbBlockReference* referenceOnPlane(AcDbObjectId def, const AcGePlane& plane, double scale) {
   AcGePoint3d origin;
   AcGeVector3d xAxis, yAxis;
   plane.getCoordSystem(origin, xAxis, yAxis);
@@ -238,9 +238,26 @@ AcDbBlockReference* BlockRefErstellen(const CString& blockOrFile, const CString&
   if (normal.isZeroLength()) normal = AcGeVector3d::kZAxis;
   normal.normalize();
   double rotation = xAxis.isZeroLength() ? 0.0 : acgeArbitraryXAxis(normal).angleTo(xAxis, normal);
-  AcDbBlockReference* ref = newReference(def, origin, rotation, AcGeScale3d(scale), normal);
+  return newReference(def, origin, rotation, AcGeScale3d(scale), normal);
+}
+
+}  // namespace
+
+AcDbBlockReference* BlockRefErstellen(const CString& blockOrFile, const CString& layer, const AcGePlane& plane,
+                                      double scale, AcDbDatabase* db) {
+  AcDbObjectId def = BlockDefFromNameOrFile(blockOrFile, db);
+  if (def.isNull()) return nullptr;
+  AcDbBlockReference* ref = referenceOnPlane(def, plane, scale);
   if (AcDbObjectId lid = layerNamed(layer, def.database()); !lid.isNull()) ref->setLayer(lid);
   return ref;
+}
+
+Acad::ErrorStatus BlockRefEinfuegen(AcDbObjectId& result, AcDbObjectId blockDef, AcDbObjectId layer,
+                                    const AcGePlane& plane, double scale, AcDbBlockTableRecord* space) {
+  result.setNull();
+  if (!space) return Acad::eNullObjectPointer;
+  if (blockDef.isNull()) return Acad::eNullObjectId;
+  return addReference(referenceOnPlane(blockDef, plane, scale), space, nullptr, result, layer);
 }
 
 AcDbObjectId BlockRefEinfuegen(const CString& blockOrFile, const CString& layer, const AcGePlane& plane, double scale,

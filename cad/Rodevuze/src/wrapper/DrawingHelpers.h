@@ -2,6 +2,8 @@
 // handles, layers, the continuous linetype and the report-symbol folder.
 #pragma once
 
+#include <string>
+
 #include "afx/string.h"
 #include "arx/arx.h"
 
@@ -54,4 +56,43 @@ bool OwnerTextLayerProps(const CString& owner, EntityProps& props);
 // Gives an entity (open for write) the properties, with the linetype
 // "Continuous", sub-entities too.
 void ApplyProps(AcDbEntity* entity, const EntityProps& props);
+}  // namespace rdv
+
+namespace rdv {
+// The table record that the last call found by a name: taken again for the same name while it is
+// still a record of the drawing under the name it had then (not erased, not renamed), else found
+// by name afresh. A long report list inserts thousands of symbols, the labels thousands of blocks and lines; names are unique in a table, so
+// the record kept is the one the walk through the table would find.
+template <class Record>
+class KeptRecord {
+ public:
+  template <class FindByName>
+  AcDbObjectId find(AcDbDatabase* db, const CString& key, FindByName findByName) {
+    if (db && db == m_db && key == m_key && stillNamed()) return m_id;
+    m_db = nullptr;
+    const AcDbObjectId id = findByName();
+    Record* rec = nullptr;
+    if (id.isNull() || id.database() != db || acdbOpenObject(rec, id, AcDb::kForRead) != Acad::eOk) return id;
+    rec->getName(m_name);
+    rec->close();
+    m_db = db;
+    m_key = key;
+    m_id = id;
+    return id;
+  }
+
+ private:
+  bool stillNamed() {
+    Record* rec = nullptr;
+    if (acdbOpenObject(rec, m_id, AcDb::kForRead) != Acad::eOk) return false;
+    rec->getName(m_current);
+    rec->close();
+    return m_current == m_name;
+  }
+
+  AcDbDatabase* m_db = nullptr;  // null: nothing kept
+  CString m_key;
+  AcDbObjectId m_id;
+  std::wstring m_name, m_current;
+};
 }  // namespace rdv

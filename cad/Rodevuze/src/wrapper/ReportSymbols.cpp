@@ -25,43 +25,6 @@ AcDb::LineWeight LineWeightOf(double widthMm) {
 
 AcGePoint3d ToPoint(const vxBasePoint3d& p) { return AcGePoint3d(p.x, p.y, p.z); }
 
-// The table record that the last symbol found by a name: taken again for the same name while it is
-// still a record of the drawing under the name it had then (not erased, not renamed), else found
-// by name afresh. A long report list inserts thousands of symbols; names are unique in a table, so
-// the record kept is the one the walk through the table would find.
-template <class Record>
-class KeptRecord {
- public:
-  template <class FindByName>
-  AcDbObjectId find(AcDbDatabase* db, const CString& key, FindByName findByName) {
-    if (db && db == m_db && key == m_key && stillNamed()) return m_id;
-    m_db = nullptr;
-    const AcDbObjectId id = findByName();
-    Record* rec = nullptr;
-    if (id.isNull() || id.database() != db || acdbOpenObject(rec, id, AcDb::kForRead) != Acad::eOk) return id;
-    rec->getName(m_name);
-    rec->close();
-    m_db = db;
-    m_key = key;
-    m_id = id;
-    return id;
-  }
-
- private:
-  bool stillNamed() {
-    Record* rec = nullptr;
-    if (acdbOpenObject(rec, m_id, AcDb::kForRead) != Acad::eOk) return false;
-    rec->getName(m_current);
-    rec->close();
-    return m_current == m_name;
-  }
-
-  AcDbDatabase* m_db = nullptr;  // null: nothing kept
-  CString m_key;
-  AcDbObjectId m_id;
-  std::wstring m_name, m_current;
-};
-
 }  // namespace
 
 void RodevuzeCADWrapper::eraseReportSymbols() {
@@ -78,9 +41,9 @@ void RodevuzeCADWrapper::eraseReportSymbols() {
 }
 
 void RodevuzeCADWrapper::insertReportSymbol(const vxBasePoint3d& point, CString symbolName) {
-  static KeptRecord<AcDbLayerTableRecord> keptLayer;
-  static KeptRecord<AcDbBlockTableRecord> keptBlock;
-  static KeptRecord<AcDbBlockTableRecord> keptSpace;
+  static rdv::KeptRecord<AcDbLayerTableRecord> keptLayer;
+  static rdv::KeptRecord<AcDbBlockTableRecord> keptBlock;
+  static rdv::KeptRecord<AcDbBlockTableRecord> keptSpace;
   static const CString layerKey(kReportLayer), spaceKey(kModelSpaceName);
   AcDbDatabase* db = rdv::WorkingDb();
   AcDbObjectId layer = keptLayer.find(db, layerKey, [] { return rdv::EnsureLayer(kReportLayer, 7); });
@@ -111,20 +74,47 @@ bool RodevuzeCADWrapper::drawLine(const CString& owner, const vxBasePoint3dArray
                                   const unsigned short& colorIndex, const double& widthMm) {
   if (points.GetSize() < 2) return false;
   if (layer.IsEmpty() && owner.IsEmpty()) return false;
+  // The labels draw a leader each on one layer: the layer, the linetype and model space are kept
+  // from the line before while they are still the drawing's records of those names.
+  static rdv::KeptRecord<AcDbLayerTableRecord> keptLayer;
+  static rdv::KeptRecord<AcDbLinetypeTableRecord> keptLinetype;
+  static rdv::KeptRecord<AcDbBlockTableRecord> keptSpace;
+  static const CString linetypeKey(L"CONTINUOUS"), spaceKey(kModelSpaceName);
+  AcDbDatabase* db = rdv::WorkingDb();
   rdv::EntityProps props;
   if (layer.IsEmpty()) {
     rdv::OwnerTextLayerProps(owner, props);
   } else {
-    props.layer = rdv::EnsureLayer(layer, colorIndex);
+    props.layer = keptLayer.find(db, layer, [&] { return rdv::EnsureLayer(layer, colorIndex); });
     props.color = colorIndex;
     props.lineWeight = LineWeightOf(widthMm);
   }
   rdv::ShowLayer(props.layer);
+  const AcDbObjectId linetype = keptLinetype.find(db, linetypeKey, [] { return rdv::ContinuousLinetype(); });
+  const AcDbObjectId spaceId = keptSpace.find(db, spaceKey, [db] {
+    AcDbBlockTableRecord* found = nullptr;
+    if (!db || GetSpaceRecord(found, AcDb::kForRead, kModelSpaceName, db) != Acad::eOk) return AcDbObjectId();
+    const AcDbObjectId id = found->objectId();
+    found->close();
+    return id;
+  });
+  AcDbBlockTableRecord* space = nullptr;
+  if (spaceId.isNull() || acdbOpenObject(space, spaceId, AcDb::kForWrite) != Acad::eOk) return true;
   for (INT_PTR i = 0; i + 1 < points.GetSize(); ++i) {
     auto* line = new AcDbLine(ToPoint(points[i]), ToPoint(points[i + 1]));
-    rdv::ApplyProps(line, props);
-    ObjektEinfuegen(line);
+    line->setColorIndex(props.color, true);
+    line->setLineWeight(props.lineWeight, true);
+    AcDbObjectId added;
+    if (space->appendAcDbEntity(added, line) != Acad::eOk) {
+      delete line;
+      continue;
+    }
+    // Set by id once added (a new line would keep their names and find them again when added).
+    if (!props.layer.isNull()) line->setLayer(props.layer, true);
+    if (!linetype.isNull()) line->setLinetype(linetype, true);
+    line->close();
   }
+  space->close();
   return true;
 }
 

@@ -67,6 +67,11 @@ AcDbObjectId BlockRefEinfuegen(const CString& blockOrFile, const CString& layer,
 // The same with a scale factor per axis of the block.
 AcDbObjectId BlockRefEinfuegen(const CString& blockOrFile, const CString& layer, const AcGePlane& plane,
                                const AcGeScale3d& scale, const resbuf* xdata = nullptr, AcDbDatabase* db = nullptr);
+// The reference of a definition given by its id, placed as BlockRefErstellen places it, added to a
+// space record that the caller holds open for write on the layer by id (a null id leaves the current
+// layer), with the attributes of its definition.
+Acad::ErrorStatus BlockRefEinfuegen(AcDbObjectId& result, AcDbObjectId blockDef, AcDbObjectId layer,
+                                    const AcGePlane& plane, double scale, AcDbBlockTableRecord* space);
 
 // Inserts a block reference at a point with rotation (radians, about the
 // normal), scale factors and normal into a space ("*Model_Space",
