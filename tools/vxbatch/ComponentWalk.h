@@ -2,7 +2,10 @@
 // section order; the components' visited flags are cleared before and after the walk.
 #pragma once
 
+#include <typeinfo>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetContainer.h"
@@ -36,6 +39,7 @@ class ComponentWalk {
   void componentsOf(vxNetTeilstrecke& section, Visit&& visit) {
     for (INT_PTR k = 0; k < section.getBauteilCount(); ++k) {
       vxNetBauteil* component = section.getBauteilAt(k);
+      if (!component || !isOf<C>(*component)) continue;
       auto* typed = dynamic_cast<C*>(component);
       if (!typed || !m_met.insert(component).second) continue;
       visit(*typed);
@@ -44,8 +48,26 @@ class ComponentWalk {
   }
 
  private:
+  // Whether the component is of class C, told once for each class met: the answer depends on the
+  // class alone, and a network has a few classes among a hundred thousand components.
+  template <class C>
+  bool isOf(const vxNetBauteil& component) {
+    if (m_asked != &typeid(C)) {
+      m_asked = &typeid(C);
+      m_classes.clear();
+    }
+    const std::type_info* type = &typeid(component);
+    for (const auto& [known, answer] : m_classes)
+      if (known == type) return answer;
+    const bool answer = dynamic_cast<const C*>(&component) != nullptr;
+    m_classes.emplace_back(type, answer);
+    return answer;
+  }
+
   vxNetContainer& m_net;
   std::unordered_set<const vxNetBauteil*> m_met;
+  const std::type_info* m_asked = nullptr;                        // the class C of m_classes
+  std::vector<std::pair<const std::type_info*, bool>> m_classes;  // each class met, whether a C
 };
 
 // Every component of class C in the network's sections, each once, in section order.

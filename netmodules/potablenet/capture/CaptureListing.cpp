@@ -45,14 +45,29 @@ void AppendMembers(std::wstring& out, const vxNetBauteilArray& components) {
   }
 }
 
-// Of an installation's section array or a flow path's sections, from `from` on.
-template <class Sections>
-void AppendNumbers(std::wstring& out, const Sections& sections, INT_PTR from, bool first) {
-  for (INT_PTR i = from; i < sections.GetSize(); ++i) {
-    if (!sections[i]) continue;
-    if (!first) out += L' ';
-    first = false;
-    AppendInt(out, sections[i]->getNumber());
+void AppendNumber(std::wstring& out, const vxNetTeilstrecke* section, bool& first) {
+  if (!section) return;
+  if (!first) out += L' ';
+  first = false;
+  AppendInt(out, section->getNumber());
+}
+
+// Of an installation's section array, from `from` on.
+void AppendNumbers(std::wstring& out, const vxNetTeilstreckeArray& sections, INT_PTR from, bool first) {
+  for (INT_PTR i = from; i < sections.GetSize(); ++i) AppendNumber(out, sections[i], first);
+}
+
+// Of a flow path's sections, from `from` on, piece by piece (by index each would be looked for
+// from the first piece).
+void AppendNumbers(std::wstring& out, const vxNetFliesswegSections& sections, INT_PTR from, bool first) {
+  const vxNetFliesswegSections::Piece* piece = sections.pieces();
+  for (size_t p = 0; p < sections.pieceCount(); ++p, ++piece) {
+    if (from >= piece->count) {
+      from -= piece->count;
+      continue;
+    }
+    for (INT_PTR k = from; k < piece->count; ++k) AppendNumber(out, piece->data[k], first);
+    from = 0;
   }
 }
 
