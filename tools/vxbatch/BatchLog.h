@@ -361,6 +361,19 @@ inline int WriteListing(const CString& folder, const wchar_t* name, const wchar_
   return 0;
 }
 
+// The same for a listing made as one text of `lineCount` lines, each ended by CR LF.
+inline int WriteListingText(const CString& folder, const wchar_t* name, const wchar_t* label, const std::wstring& text,
+                            int lineCount) {
+  const CString file = Join(folder, name);
+  errno = 0;
+  if (!vxStrUtil::writeStringBufferToFile(text.c_str(), file))
+    return Fail(L"cannot write " + file + L": " + Reason(errno));
+  CString count;
+  count.Format(L" (%d Zeilen)", lineCount);
+  Say(CString(label) + name + count);
+  return 0;
+}
+
 inline std::string Native(const CString& path) { return afx::EncodeUtf8(static_cast<LPCTSTR>(path)); }
 
 // Writes the bytes to the file through the platform's file layer; false (with errno) when it

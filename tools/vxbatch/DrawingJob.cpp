@@ -8,7 +8,9 @@
 
 #include <HostBridge/HostBridgeInterface.h>
 #include <cadcommon/Curves.h>
+#include <cadcommon/EditorServices.h>
 #include <cadcommon/Handles.h>
+#include <cadcommon/Resbuf.h>
 #include <netcommon/BlockNameMapper.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
@@ -172,13 +174,12 @@ struct NetworkLayers {
   CStringList pipes, symbols;
 };
 
-// `pipes` takes the pipes found on the plan's layers (empty when the layer sets are taken).
-NetworkLayers LayersOfNetwork(CADWrapper& cad, const CStringList& pipeTypes, CStringArray& pipes) {
+// The layers of the plan's layer sets (the pipes' media, the symbols and media), where the
+// pipe layers hold no pipes; the pipe and symbol layers without sets.
+NetworkLayers LayersOfSets(CADWrapper& cad) {
   NetworkLayers layers;
   layers.pipes.AddTail(kPipeLayers);
   layers.symbols.AddTail(kSymbolLayers);
-  if (cad.selectObjects(L"_X", pipes, layers.pipes, pipeTypes, L"")) return layers;
-  pipes.RemoveAll();
   CStringList media;
   for (int set = 4; set <= 8; ++set) cad.getNetworkLayerNames(set, media, false);
   CStringList symbols;
@@ -190,6 +191,35 @@ NetworkLayers LayersOfNetwork(CADWrapper& cad, const CStringList& pipeTypes, CSt
   layers.symbols.AddTail(&symbols);
   layers.symbols.AddTail(&media);
   return layers;
+}
+
+// `pipes` takes the pipes found on the plan's layers (empty when the layer sets are taken).
+NetworkLayers LayersOfNetwork(CADWrapper& cad, const CStringList& pipeTypes, CStringArray& pipes) {
+  NetworkLayers layers;
+  layers.pipes.AddTail(kPipeLayers);
+  layers.symbols.AddTail(kSymbolLayers);
+  if (cad.selectObjects(L"_X", pipes, layers.pipes, pipeTypes, L"")) return layers;
+  pipes.RemoveAll();
+  return LayersOfSets(cad);
+}
+
+// How many model-space entities of the types lie on the layers: the wrapper's selection "_X" by
+// the same filter of layer names (group 8) and type names (group 0), without a handle text for
+// each.
+size_t CountSelected(const CStringList& layers, const CStringList& types) {
+  RESBUFCLASS filter;
+  filter.Add(-4, L"<AND");
+  auto addNames = [&filter](const CStringList& names, int code) {
+    const bool several = names.GetCount() > 1;
+    if (several) filter.Add(-4, L"<OR");
+    for (POSITION pos = names.GetHeadPosition(); pos;) filter.Add(code, names.GetNext(pos).GetString());
+    if (several) filter.Add(-4, L"OR>");
+  };
+  addNames(layers, 8);
+  addNames(types, 0);
+  filter.Add(-4, L"AND>");
+  AcDbObjectIdArray ids;
+  return SelectModelSpaceObjects(L"_X", nullptr, nullptr, filter.Head(), ids) == RTNORM ? ids.size() : 0;
 }
 
 // Pipes: lines and polylines on the pipe layers; components: block
@@ -290,14 +320,17 @@ CString SelectNetwork(CADWrapper& cad, Network& net) {
 // The number of pipes and components SelectNetwork reads, by the same selections without reading
 // each element again: for the drawing the listing read, still open. Empty message when done.
 CString CountNetwork(CADWrapper& cad, size_t& pipes, size_t& components) {
-  CStringArray handles;
   const CStringList pipeTypes = List({L"LINE", L"LWPOLYLINE", L"POLYLINE"});
-  const NetworkLayers layers = LayersOfNetwork(cad, pipeTypes, handles);
-  if (handles.IsEmpty() && !cad.selectObjects(L"_X", handles, layers.pipes, pipeTypes, L""))
-    return CString(L"no drinking-water pipes in the drawing (layers ") + kPipeLayers + L")";
-  pipes = static_cast<size_t>(handles.GetSize());
-  if (!cad.selectObjects(L"_X", handles, layers.symbols, List({L"INSERT"}), L"")) handles.RemoveAll();
-  components = static_cast<size_t>(handles.GetSize());
+  NetworkLayers layers;
+  layers.pipes.AddTail(kPipeLayers);
+  layers.symbols.AddTail(kSymbolLayers);
+  pipes = CountSelected(layers.pipes, pipeTypes);
+  if (pipes == 0) {
+    layers = LayersOfSets(cad);
+    pipes = CountSelected(layers.pipes, pipeTypes);
+  }
+  if (pipes == 0) return CString(L"no drinking-water pipes in the drawing (layers ") + kPipeLayers + L")";
+  components = CountSelected(layers.symbols, List({L"INSERT"}));
   return CString();
 }
 

@@ -6,7 +6,6 @@
 #include <corebase/SubStr.h>
 
 #include <string>
-#include <string_view>
 
 #include "BatchLog.h"
 #include "demand/PeakFlow.h"
@@ -37,33 +36,39 @@ int ListPeakFlows(const CString& folder) {
   RecalculateDurchfluesse();
   settings->calculationStandard = standard;
 
-  CStringArray lines;
-  lines.Add(L"Spitzendurchflüsse nach " + GetNormName(kStdDin1988_300));
-  lines.Add(L"Anlage\tTeilstrecke\tMedium\tSumme l/s\tDauer l/s\tSpitzendurchfluss l/s");
+  // The lines are made one after the other in one text.
+  std::wstring text;
+  text.reserve(static_cast<size_t>(net->getTeilstrecken().GetSize()) * 48);
+  int lineCount = 0;
+  auto endLine = [&text, &lineCount] {
+    text += L"\r\n";
+    ++lineCount;
+  };
+  text += (L"Spitzendurchflüsse nach " + GetNormName(kStdDin1988_300)).str();
+  endLine();
+  text += L"Anlage\tTeilstrecke\tMedium\tSumme l/s\tDauer l/s\tSpitzendurchfluss l/s";
+  endLine();
   vxNetAnlageArray& installations = net->getAnlagen();
-  // Each line is made in one buffer.
-  std::wstring line;
   for (INT_PTR a = 0; a < installations.GetSize(); ++a) {
     vxNetTeilstreckeArray& sections = installations[a]->getTeilstrecken();
     for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
       const vxNetTeilstrecke* s = sections[i];
       const FluxContainer& flows = s->getPartialFlows();
-      line.clear();
-      afx::AppendInt(line, static_cast<int>(installations[a]->getNumber()));
-      line += L'\t';
-      afx::AppendInt(line, static_cast<int>(s->getNumber()));
-      line += L'\t';
-      afx::AppendInt(line, static_cast<unsigned>(s->getMedium()));
-      line += L'\t';
-      AppendLitres(line, flows.sumColdFlow(kConsidered) + flows.sumWarmFlow(kConsidered));
-      line += L'\t';
-      AppendLitres(line, flows.sumContinuousFlow(PF_DAUER));
-      line += L'\t';
-      AppendLitres(line, GetSectionPeakFlow(s));
-      lines.Add(CString(std::wstring_view(line)));
+      afx::AppendInt(text, static_cast<int>(installations[a]->getNumber()));
+      text += L'\t';
+      afx::AppendInt(text, static_cast<int>(s->getNumber()));
+      text += L'\t';
+      afx::AppendInt(text, static_cast<unsigned>(s->getMedium()));
+      text += L'\t';
+      AppendLitres(text, flows.sumColdFlow(kConsidered) + flows.sumWarmFlow(kConsidered));
+      text += L'\t';
+      AppendLitres(text, flows.sumContinuousFlow(PF_DAUER));
+      text += L'\t';
+      AppendLitres(text, GetSectionPeakFlow(s));
+      endLine();
     }
   }
-  return WriteListing(folder, kPeakFlowListing, L"Spitzendurchflüsse: ", lines);
+  return WriteListingText(folder, kPeakFlowListing, L"Spitzendurchflüsse: ", text, lineCount);
 }
 
 }  // namespace vxbatch

@@ -784,6 +784,36 @@ TEST_F(ResultFileTest, ResultLinesAreWrittenUnchanged) {
   EXPECT_EQ(3u, FilesInFolder());  // results.txt, summe.txt, blocked.txt: no temporary file beside them
 }
 
+// Lines handed over as they are made give the file WriteResultFile gives of them, the old file
+// stays whole until the new one is finished, and an unwritable one gives the message.
+TEST_F(ResultFileTest, ResultLinesHandedOverAsMadeAreWrittenUnchanged) {
+  std::ofstream(folder / "results.txt", std::ios::binary) << "\xFF\xFE" + Utf16(L"alt");
+  {
+    ResultFileWriter file(L"");
+    file.addLine(L"Anlage 1");
+    file.add(L"\u0394p = ");
+    file.addLine(L"12 mbar");
+    EXPECT_EQ("\xFF\xFE" + Utf16(L"alt"), Bytes(folder / "results.txt"));
+    file.add(L"ohne Zeilenende");
+    file.finish();
+  }
+  EXPECT_EQ("\xFF\xFE" + Utf16(L"Anlage 1\r\n\u0394p = 12 mbar\r\nohne Zeilenende"), Bytes(folder / "results.txt"));
+  ASSERT_EQ(1u, driver.OpenedFiles().size());
+  EXPECT_GE(driver.OpenedFiles()[0].path.Find(L"results.txt"), 0);
+
+  std::filesystem::create_directory(folder / "blocked.txt");
+  driver.Answer(IDOK, L"Fehler beim Schreiben der Datei:");
+  {
+    ResultFileWriter file(L"blocked.txt");
+    file.addLine(L"Zeile");
+    file.finish();
+  }
+  ASSERT_EQ(1u, driver.Messages().size());
+  EXPECT_GE(driver.Messages()[0].text.Find(L"blocked.txt"), 0);
+  EXPECT_EQ(1u, driver.OpenedFiles().size());
+  EXPECT_EQ(2u, FilesInFolder());  // results.txt and blocked.txt: no temporary file beside them
+}
+
 TEST_F(ResultFileTest, ResultDialogShowsLaysOutAndWritesItsLines) {
   CStringArray lines;
   AppendLineToArray(lines, L"Zeile 1");

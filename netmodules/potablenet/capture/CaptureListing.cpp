@@ -12,12 +12,13 @@
 
 namespace {
 
-// Each line is made in one buffer and added with its end of line, as AppendLineToArray adds it.
-void AddResultLine(CStringArray& lines, std::wstring& line) {
-  line += L"\r\n";
-  lines.Add(CString(std::wstring_view(line)));
+// Each line is made in one buffer, kept for the next, and written with its end of line.
+void AddResultLine(ResultFileWriter& file, std::wstring& line) {
+  file.addLine(line);
   line.clear();
 }
+
+void AddLine(ResultFileWriter& file, const CString& text) { file.addLine(text.str()); }
 
 void AppendInt(std::wstring& out, INT_PTR n) { afx::AppendInt(out, static_cast<int>(n)); }
 
@@ -45,14 +46,29 @@ void AppendMembers(std::wstring& out, const vxNetBauteilArray& components) {
   }
 }
 
-// Of an installation's section array or a flow path's sections, from `from` on.
-template <class Sections>
-void AppendNumbers(std::wstring& out, const Sections& sections, INT_PTR from, bool first) {
-  for (INT_PTR i = from; i < sections.GetSize(); ++i) {
-    if (!sections[i]) continue;
-    if (!first) out += L' ';
-    first = false;
-    AppendInt(out, sections[i]->getNumber());
+void AppendNumber(std::wstring& out, const vxNetTeilstrecke* section, bool& first) {
+  if (!section) return;
+  if (!first) out += L' ';
+  first = false;
+  AppendInt(out, section->getNumber());
+}
+
+// Of an installation's section array, from `from` on.
+void AppendNumbers(std::wstring& out, const vxNetTeilstreckeArray& sections, INT_PTR from, bool first) {
+  for (INT_PTR i = from; i < sections.GetSize(); ++i) AppendNumber(out, sections[i], first);
+}
+
+// Of a flow path's sections, from `from` on, piece by piece (by index each would be looked for
+// from the first piece).
+void AppendNumbers(std::wstring& out, const vxNetFliesswegSections& sections, INT_PTR from, bool first) {
+  const vxNetFliesswegSections::Piece* piece = sections.pieces();
+  for (size_t p = 0; p < sections.pieceCount(); ++p, ++piece) {
+    if (from >= piece->count) {
+      from -= piece->count;
+      continue;
+    }
+    for (INT_PTR k = from; k < piece->count; ++k) AppendNumber(out, piece->data[k], first);
+    from = 0;
   }
 }
 
@@ -63,10 +79,10 @@ void AppendHandle(std::wstring& out, const vxNetBauteil* component) {
     out += L'-';
 }
 
-void SectionLines(CStringArray& lines, const wchar_t* head, vxNetTeilstreckeArray& sections) {
-  AppendLineToArray(lines, L"");
-  AppendLineToArray(lines, CString(head) + L": " + Int(sections.GetSize()));
-  AppendLineToArray(lines, L"Nr\tMedium\tLänge m\t" + SectionSizingHeader() + L"\tBauteile");
+void SectionLines(ResultFileWriter& file, const wchar_t* head, vxNetTeilstreckeArray& sections) {
+  AddLine(file, L"");
+  AddLine(file, CString(head) + L": " + Int(sections.GetSize()));
+  AddLine(file, L"Nr\tMedium\tLänge m\t" + SectionSizingHeader() + L"\tBauteile");
   std::wstring line;
   for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
     vxNetTeilstrecke* s = sections[i];
@@ -80,7 +96,7 @@ void SectionLines(CStringArray& lines, const wchar_t* head, vxNetTeilstreckeArra
     AppendSectionSizingColumns(line, *s);
     line += L'\t';
     AppendMembers(line, s->getBauteile());
-    AddResultLine(lines, line);
+    AddResultLine(file, line);
   }
 }
 
@@ -106,10 +122,10 @@ bool AppendPathSections(std::wstring& out, const vxNetFliessweg& path) {
 }
 
 // True when a flow path was listed in the short form.
-bool PathLines(CStringArray& lines, const wchar_t* head, vxNetFliesswegArray& paths) {
-  AppendLineToArray(lines, L"");
-  AppendLineToArray(lines, CString(head) + L": " + Int(paths.GetSize()));
-  AppendLineToArray(lines, L"Nr\tMedium\tStart\tEnde\tTeilstrecken");
+bool PathLines(ResultFileWriter& file, const wchar_t* head, vxNetFliesswegArray& paths) {
+  AddLine(file, L"");
+  AddLine(file, CString(head) + L": " + Int(paths.GetSize()));
+  AddLine(file, L"Nr\tMedium\tStart\tEnde\tTeilstrecken");
   bool brief = false;
   std::wstring line;
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
@@ -124,7 +140,7 @@ bool PathLines(CStringArray& lines, const wchar_t* head, vxNetFliesswegArray& pa
     AppendHandle(line, p->getEndBauteil());
     line += L'\t';
     if (AppendPathSections(line, *p)) brief = true;
-    AddResultLine(lines, line);
+    AddResultLine(file, line);
   }
   return brief;
 }
@@ -132,21 +148,21 @@ bool PathLines(CStringArray& lines, const wchar_t* head, vxNetFliesswegArray& pa
 }  // namespace
 
 bool WriteCaptureListing(const CString& drawingName, bool captured) {
-  CStringArray lines;
-  AppendLineToArray(lines, L"Netzerfassung Trinkwasser");
-  AppendLineToArray(lines, L"Zeichnung: " + drawingName);
-  AppendLineToArray(lines, captured ? CString(L"Ergebnis: erfasst") : CString(L"Ergebnis: nicht erfasst"));
+  ResultFileWriter file(CString{});
+  AddLine(file, L"Netzerfassung Trinkwasser");
+  AddLine(file, L"Zeichnung: " + drawingName);
+  AddLine(file, captured ? CString(L"Ergebnis: erfasst") : CString(L"Ergebnis: nicht erfasst"));
   vxNetContainer* net = GetNetContainer();
   if (!net) {
-    WriteResultFile(lines, CString());
+    file.finish();
     return false;
   }
   // The sections' heights follow the flow directions, set as the calculation sets them.
   net->prepareFlowDirections();
   vxNetAnlageArray& installations = net->getAnlagen();
-  AppendLineToArray(lines, L"");
-  AppendLineToArray(lines, L"Anlagen: " + Int(installations.GetSize()));
-  AppendLineToArray(lines, L"Nr\tName\tStart\tTeilstrecken");
+  AddLine(file, L"");
+  AddLine(file, L"Anlagen: " + Int(installations.GetSize()));
+  AddLine(file, L"Nr\tName\tStart\tTeilstrecken");
   for (INT_PTR i = 0; i < installations.GetSize(); ++i) {
     vxNetAnlage* a = installations[i];
     if (!a) continue;
@@ -158,14 +174,14 @@ bool WriteCaptureListing(const CString& drawingName, bool captured) {
     AppendHandle(line, a->getStartBauteil());
     line += L'\t';
     AppendNumbers(line, a->getTeilstrecken(), 0, true);
-    AddResultLine(lines, line);
+    AddResultLine(file, line);
   }
-  SectionLines(lines, L"Teilstrecken", net->getTeilstrecken());
-  bool brief = PathLines(lines, L"Fließwege", net->getFliesswege());
-  AppendLineToArray(lines, L"");
-  AppendLineToArray(lines, L"Zirkulationsanlagen: " + Int(net->getZirkAnlagen().GetSize()));
-  SectionLines(lines, L"Zirkulationsteilstrecken", net->getZirkTeilstrecken());
-  if (PathLines(lines, L"Zirkulationsfließwege", net->getZirkFliesswege())) brief = true;
-  WriteResultFile(lines, CString());
+  SectionLines(file, L"Teilstrecken", net->getTeilstrecken());
+  bool brief = PathLines(file, L"Fließwege", net->getFliesswege());
+  AddLine(file, L"");
+  AddLine(file, L"Zirkulationsanlagen: " + Int(net->getZirkAnlagen().GetSize()));
+  SectionLines(file, L"Zirkulationsteilstrecken", net->getZirkTeilstrecken());
+  if (PathLines(file, L"Zirkulationsfließwege", net->getZirkFliesswege())) brief = true;
+  file.finish();
   return brief;
 }

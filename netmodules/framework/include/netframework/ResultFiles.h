@@ -23,6 +23,23 @@ void AppendLineToArray(CStringArray& lines, const CString& text);
 // "Fehler beim Schreiben der Datei:" and its path.
 void WriteResultFile(const CStringArray& lines, const CString& fileName);
 
+// The same for lines handed over as they are made (each with its end of line): finish() ends
+// the file and opens it, or gives the message.
+class ResultFileWriter {
+ public:
+  explicit ResultFileWriter(const CString& fileName);
+  ResultFileWriter(const ResultFileWriter&) = delete;
+  ResultFileWriter& operator=(const ResultFileWriter&) = delete;
+  void add(std::wstring_view text) { m_file.add(text); }
+  // The text followed by CR LF.
+  void addLine(std::wstring_view text);
+  void finish();
+
+ private:
+  CString m_path;
+  ModuleTextFileWriter m_file;
+};
+
 // The text as a module text file (UTF-16LE with byte-order mark) under a
 // temporary name that replaces the file only when written whole; false (and
 // nothing left behind) when it cannot be written.

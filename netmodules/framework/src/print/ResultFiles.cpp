@@ -36,17 +36,29 @@ bool WriteModuleTextFile(const CString& path, const CString& text) {
   return afx::WriteTextFile(path, text, afx::TextEncoding::Utf16LE);
 }
 
-void WriteResultFile(const CStringArray& lines, const CString& fileName) {
-  const CString path = GetModuleDataFolder(GetModuleObject()) + (fileName.IsEmpty() ? L"results.txt" : fileName);
-  // The lines written as they stand, one after the other: no text of them all made first.
-  ModuleTextFileWriter file(path);
-  for (INT_PTR i = 0; i < lines.GetSize(); ++i) file.add(lines[i].str());
-  if (!file.finish()) {
-    ShowModuleMessageBox(TranslateModuleText(L"Fehler beim Schreiben der Datei:") + L"\n" + path,
+ResultFileWriter::ResultFileWriter(const CString& fileName)
+    : m_path(GetModuleDataFolder(GetModuleObject()) + (fileName.IsEmpty() ? L"results.txt" : fileName)),
+      m_file(m_path) {}
+
+void ResultFileWriter::addLine(std::wstring_view text) {
+  m_file.add(text);
+  m_file.add(L"\r\n");
+}
+
+void ResultFileWriter::finish() {
+  if (!m_file.finish()) {
+    ShowModuleMessageBox(TranslateModuleText(L"Fehler beim Schreiben der Datei:") + L"\n" + m_path,
                          MB_OK | MB_ICONWARNING);
     return;
   }
-  OpenWrittenFile(path, false);
+  OpenWrittenFile(m_path, false);
+}
+
+void WriteResultFile(const CStringArray& lines, const CString& fileName) {
+  // The lines written as they stand, one after the other: no text of them all made first.
+  ResultFileWriter file(fileName);
+  for (INT_PTR i = 0; i < lines.GetSize(); ++i) file.add(lines[i].str());
+  file.finish();
 }
 
 void ShowResultLines(const CStringArray& lines, CWnd* window, const CString& subtitle) {
