@@ -313,12 +313,6 @@ TEST_F(BlockInsertion, RenamedBlockOrLayerAndAnotherDrawingAreFoundAfresh) {
     r->close();
     bt->close();
   };
-  const auto rename = [](AcDbObjectId rec, const wchar_t* name) {
-    AcDbSymbolTableRecord* r = nullptr;
-    ASSERT_EQ(acdbOpenObject(r, rec, AcDb::kForWrite), Acad::eOk);
-    EXPECT_EQ(r->setName(name), Acad::eOk);
-    r->close();
-  };
   struct Placed {
     AcDbObjectId block, layer, owner;
     std::wstring attributeLayer;

@@ -34,6 +34,13 @@ struct DrawingTest : ::testing::Test {
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
     std::filesystem::remove_all(dir);
   }
+  // A symbol table record (layer, linetype, block) given another name.
+  static void rename(AcDbObjectId id, const wchar_t* name) {
+    AcDbSymbolTableRecord* rec = nullptr;
+    ASSERT_EQ(acdbOpenObject(rec, id, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(rec->setName(name), Acad::eOk);
+    rec->close();
+  }
   // Replaces the drawing by one read from a DXF file.
   void load(const std::string& path) {
     db = std::make_unique<AcDbDatabase>(false, true);

@@ -121,12 +121,6 @@ TEST_F(ReportSymbols, RenamedLayerOrBlockAndAnotherDrawingAreFoundAfresh) {
     block = ref->blockTableRecord();
     ref->close();
   };
-  const auto rename = [](AcDbObjectId id, const wchar_t* name) {
-    AcDbSymbolTableRecord* rec = nullptr;
-    ASSERT_EQ(acdbOpenObject(rec, id, AcDb::kForWrite), Acad::eOk);
-    EXPECT_EQ(rec->setName(name), Acad::eOk);
-    rec->close();
-  };
   AcDbObjectId firstLayer, firstBlock, layerId, block;
   cad->insertReportSymbol(vxBasePoint3d(0, 0, 0), L"error");
   placed(firstLayer, firstBlock);
@@ -181,12 +175,6 @@ TEST_F(ReportSymbols, LinesOfARenamedLayerOrLinetypeOrAnotherDrawingFindThemAfre
     linetype = l->linetypeId();
     EXPECT_EQ(l->layer(), L"LEADER");
     l->close();
-  };
-  const auto rename = [](AcDbObjectId id, const wchar_t* name) {
-    AcDbSymbolTableRecord* rec = nullptr;
-    ASSERT_EQ(acdbOpenObject(rec, id, AcDb::kForWrite), Acad::eOk);
-    EXPECT_EQ(rec->setName(name), Acad::eOk);
-    rec->close();
   };
   AcDbObjectId firstLayer, firstLinetype, layerId, linetype;
   drawn(firstLayer, firstLinetype);

@@ -251,6 +251,23 @@ void WriteBeta(const CString&, const CString& path, const CStringArray&, int& co
   std::ofstream(AfxNativePath(path), std::ios::binary) << "Beta " << counter << "\r\n";
 }
 
+// Two ticked themes of one main theme exported as text, from page 3 on.
+void AddAlphaAndBeta(CPrintThemeRegistry& registry) {
+  registry.m_firstPage = 3;
+  PRINTINFO_DATA a;
+  a.mainThemeKey = L"T";
+  a.name = L"a";
+  a.ticked = 1;
+  a.outputFormats = L"TXT|Textdatei-Export;";
+  a.exportFn = WriteAlpha;
+  PRINTINFO_DATA b = a;
+  b.name = L"b";
+  b.exportFn = WriteBeta;
+  registry.AddSubTheme(a);
+  registry.AddSubTheme(b);
+  registry.SelectOutput(L"Textdatei-Export");
+}
+
 std::wstring ReadUtf16(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -266,19 +283,7 @@ TEST(PrintThemeRegistryTest, ExportJoinsThemesIntoOneFileOpenedOnlyThroughTheDri
   CScriptedDriver user;
   CUserInteractionDriverScope scope(user);
   CPrintThemeRegistry registry;
-  registry.m_firstPage = 3;
-  PRINTINFO_DATA a;
-  a.mainThemeKey = L"T";
-  a.name = L"a";
-  a.ticked = 1;
-  a.outputFormats = L"TXT|Textdatei-Export;";
-  a.exportFn = WriteAlpha;
-  PRINTINFO_DATA b = a;
-  b.name = L"b";
-  b.exportFn = WriteBeta;
-  registry.AddSubTheme(a);
-  registry.AddSubTheme(b);
-  registry.SelectOutput(L"Textdatei-Export");
+  AddAlphaAndBeta(registry);
   const CString target = scratch.Path("net.txt");
   registry.SetExportPath(target);
   ASSERT_TRUE(registry.RunExport());
@@ -327,19 +332,7 @@ TEST(PrintThemeRegistryTest, ExportJoinedBesideIsTheFileJoinedInTurnOnceAwaited)
   SetOpenExportFileSetting(true);
   AfxSetBatchLogSink([&log](const CString& line) { log.push_back(line); });
   CPrintThemeRegistry registry;
-  registry.m_firstPage = 3;
-  PRINTINFO_DATA a;
-  a.mainThemeKey = L"T";
-  a.name = L"a";
-  a.ticked = 1;
-  a.outputFormats = L"TXT|Textdatei-Export;";
-  a.exportFn = WriteAlpha;
-  PRINTINFO_DATA b = a;
-  b.name = L"b";
-  b.exportFn = WriteBeta;
-  registry.AddSubTheme(a);
-  registry.AddSubTheme(b);
-  registry.SelectOutput(L"Textdatei-Export");
+  AddAlphaAndBeta(registry);
   const auto noPartLeft = [&] {
     for (const auto& entry : fs::directory_iterator(scratch.dir))
       if (entry.path().filename().string().find(".part") != std::string::npos) return false;
