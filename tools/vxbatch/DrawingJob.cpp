@@ -174,12 +174,18 @@ struct NetworkLayers {
   CStringList pipes, symbols;
 };
 
-// The layers of the plan's layer sets (the pipes' media, the symbols and media), where the
-// pipe layers hold no pipes; the pipe and symbol layers without sets.
-NetworkLayers LayersOfSets(CADWrapper& cad) {
+// The plan's pipe and symbol layers.
+NetworkLayers PlanLayers() {
   NetworkLayers layers;
   layers.pipes.AddTail(kPipeLayers);
   layers.symbols.AddTail(kSymbolLayers);
+  return layers;
+}
+
+// The layers of the plan's layer sets (the pipes' media, the symbols and media), where the
+// pipe layers hold no pipes; the pipe and symbol layers without sets.
+NetworkLayers LayersOfSets(CADWrapper& cad) {
+  NetworkLayers layers = PlanLayers();
   CStringList media;
   for (int set = 4; set <= 8; ++set) cad.getNetworkLayerNames(set, media, false);
   CStringList symbols;
@@ -195,9 +201,7 @@ NetworkLayers LayersOfSets(CADWrapper& cad) {
 
 // `pipes` takes the pipes found on the plan's layers (empty when the layer sets are taken).
 NetworkLayers LayersOfNetwork(CADWrapper& cad, const CStringList& pipeTypes, CStringArray& pipes) {
-  NetworkLayers layers;
-  layers.pipes.AddTail(kPipeLayers);
-  layers.symbols.AddTail(kSymbolLayers);
+  NetworkLayers layers = PlanLayers();
   if (cad.selectObjects(L"_X", pipes, layers.pipes, pipeTypes, L"")) return layers;
   pipes.RemoveAll();
   return LayersOfSets(cad);
@@ -208,16 +212,7 @@ NetworkLayers LayersOfNetwork(CADWrapper& cad, const CStringList& pipeTypes, CSt
 // each.
 size_t CountSelected(const CStringList& layers, const CStringList& types) {
   RESBUFCLASS filter;
-  filter.Add(-4, L"<AND");
-  auto addNames = [&filter](const CStringList& names, int code) {
-    const bool several = names.GetCount() > 1;
-    if (several) filter.Add(-4, L"<OR");
-    for (POSITION pos = names.GetHeadPosition(); pos;) filter.Add(code, names.GetNext(pos).GetString());
-    if (several) filter.Add(-4, L"OR>");
-  };
-  addNames(layers, 8);
-  addNames(types, 0);
-  filter.Add(-4, L"AND>");
+  BuildLayerTypeFilter(layers, types, filter);
   AcDbObjectIdArray ids;
   return SelectModelSpaceObjects(L"_X", nullptr, nullptr, filter.Head(), ids) == RTNORM ? ids.size() : 0;
 }
@@ -321,9 +316,7 @@ CString SelectNetwork(CADWrapper& cad, Network& net) {
 // each element again: for the drawing the listing read, still open. Empty message when done.
 CString CountNetwork(CADWrapper& cad, size_t& pipes, size_t& components) {
   const CStringList pipeTypes = List({L"LINE", L"LWPOLYLINE", L"POLYLINE"});
-  NetworkLayers layers;
-  layers.pipes.AddTail(kPipeLayers);
-  layers.symbols.AddTail(kSymbolLayers);
+  NetworkLayers layers = PlanLayers();
   pipes = CountSelected(layers.pipes, pipeTypes);
   if (pipes == 0) {
     layers = LayersOfSets(cad);

@@ -129,6 +129,23 @@ int KeepBlockReferencesInWindow(AcDbObjectIdArray& ids, const ads_point lowerLef
   return static_cast<int>(ids.size());
 }
 
+void BuildLayerTypeFilter(const CStringList& layers, const CStringList& types, RESBUFCLASS& filter) {
+  filter.Empty();
+  if (layers.IsEmpty() && types.IsEmpty()) return;
+  bool both = !layers.IsEmpty() && !types.IsEmpty();
+  if (both) filter.Add(-4, L"<AND");
+  auto addNames = [&](const CStringList& names, int code) {
+    if (names.IsEmpty()) return;
+    bool several = names.GetCount() > 1;
+    if (several) filter.Add(-4, L"<OR");
+    for (POSITION pos = names.GetHeadPosition(); pos;) filter.Add(code, names.GetNext(pos).GetString());
+    if (several) filter.Add(-4, L"OR>");
+  };
+  addNames(layers, 8);
+  addNames(types, 0);
+  if (both) filter.Add(-4, L"AND>");
+}
+
 int SelectModelSpaceObjects(const wchar_t* mode, const ads_point firstCorner, const ads_point secondCorner,
                             const resbuf* filter, AcDbObjectIdArray& ids) {
   AcDbDatabase* db = working();

@@ -18,24 +18,6 @@ CString HandleTextOf(const AcDbObjectId& id) { return handleStringFromObjId(id);
 
 AcDbObjectId resolve(const CString& handle) { return objIdFromHandleString(handle); }
 
-// A: the selection filter of layer names (group 8) and type names (group 0).
-void BuildLayerTypeFilter(const CStringList& layers, const CStringList& types, RESBUFCLASS& filter) {
-  filter.Empty();
-  if (layers.IsEmpty() && types.IsEmpty()) return;
-  bool both = !layers.IsEmpty() && !types.IsEmpty();
-  if (both) filter.Add(-4, L"<AND");
-  auto addNames = [&](const CStringList& names, int code) {
-    if (names.IsEmpty()) return;
-    bool several = names.GetCount() > 1;
-    if (several) filter.Add(-4, L"<OR");
-    for (POSITION pos = names.GetHeadPosition(); pos;) filter.Add(code, names.GetNext(pos).GetString());
-    if (several) filter.Add(-4, L"OR>");
-  };
-  addNames(layers, 8);
-  addNames(types, 0);
-  if (both) filter.Add(-4, L"AND>");
-}
-
 // An interactive selection: the user picks through the interaction driver
 // (a batch run cancels); of the picked objects those that pass the filter
 // are kept, in pick order.
@@ -53,7 +35,7 @@ int PickModelSpaceObjects(const CString& prompt, const resbuf* filter, AcDbObjec
   return ids.empty() ? RTERROR : RTNORM;
 }
 
-// B: the common worker of the selections. Without an editor an interactive
+// The common worker of the selections. Without an editor an interactive
 // selection (a prompt and no mode) is a pick through the interaction driver.
 bool SelectHandles(const CString& mode, CStringArray& handles, const resbuf* filter, const CString& prompt) {
   handles.RemoveAll();

@@ -5,9 +5,12 @@
 // them with acutRelRb. Results are RTNORM (5100) and RTERROR (-5001).
 #pragma once
 
+#include "afx/collections.h"
 #include "afx/string.h"
 #include "arx/db.h"
 #include "arx/resbuf.h"
+
+class RESBUFCLASS;
 
 // The entity's description: -1 entity name, 0 DXF name of its class, 8
 // layer, 5 handle, 6 linetype, 62 colour index, then the geometry of a line,
@@ -25,6 +28,9 @@ resbuf* GetEntityDescriptionWithXData(const ads_name entity, const resbuf* appli
 // when it holds at least one id afterwards.
 int SelectModelSpaceObjects(const wchar_t* mode, const ads_point firstCorner, const ads_point secondCorner,
                             const resbuf* filter, AcDbObjectIdArray& ids);
+// The selection filter of layer names (group 8) and type names (group 0) into `filter`: either
+// list may be empty (no filter when both are); several names of one list are any of them.
+void BuildLayerTypeFilter(const CStringList& layers, const CStringList& types, RESBUFCLASS& filter);
 // Removes, from the last id to the first, every id of an entity that is not
 // a block reference with its insertion point inside the window; ids that do
 // not open stay. Answers the number of ids left.
