@@ -348,17 +348,24 @@ inline CString Join(const CString& folder, const wchar_t* name) {
   return path + name;
 }
 
+// The end of a listing's write (errno set by it): the failure, else the line naming the listing
+// after `label` with its number of lines.
+inline int ListingWritten(bool written, const CString& file, const wchar_t* name, const wchar_t* label, int lineCount) {
+  if (!written) return Fail(L"cannot write " + file + L": " + Reason(errno));
+  CString count;
+  count.Format(L" (%d Zeilen)", lineCount);
+  Say(CString(label) + name + count);
+  return 0;
+}
+
 // A listing: written to `name` in the folder, then named after `label` with its number of lines
 // (the lines are in the file, not on standard output); 0, or the failure when the file cannot be
 // written.
 inline int WriteListing(const CString& folder, const wchar_t* name, const wchar_t* label, const CStringArray& lines) {
   const CString file = Join(folder, name);
   errno = 0;
-  if (!vxStrUtil::writeStringlistToFile(lines, file)) return Fail(L"cannot write " + file + L": " + Reason(errno));
-  CString count;
-  count.Format(L" (%d Zeilen)", static_cast<int>(lines.GetSize()));
-  Say(CString(label) + name + count);
-  return 0;
+  const bool written = vxStrUtil::writeStringlistToFile(lines, file);
+  return ListingWritten(written, file, name, label, static_cast<int>(lines.GetSize()));
 }
 
 // The same for a listing made as one text of `lineCount` lines, each ended by CR LF.
@@ -366,12 +373,8 @@ inline int WriteListingText(const CString& folder, const wchar_t* name, const wc
                             int lineCount) {
   const CString file = Join(folder, name);
   errno = 0;
-  if (!vxStrUtil::writeStringBufferToFile(text.c_str(), file))
-    return Fail(L"cannot write " + file + L": " + Reason(errno));
-  CString count;
-  count.Format(L" (%d Zeilen)", lineCount);
-  Say(CString(label) + name + count);
-  return 0;
+  const bool written = vxStrUtil::writeStringBufferToFile(text.c_str(), file);
+  return ListingWritten(written, file, name, label, lineCount);
 }
 
 inline std::string Native(const CString& path) { return afx::EncodeUtf8(static_cast<LPCTSTR>(path)); }

@@ -195,19 +195,18 @@ namespace {
 
 HMODULE PotableModule() { return ::GetModuleHandle(L"potablenet_100x32.dll"); }
 
+// The module's text export joined beside the print (1) or in turn (0).
+void JoinTextBeside(int beside) {
+  using Join = void (*)(int);
+  if (HMODULE module = PotableModule())
+    if (auto join = reinterpret_cast<Join>(::GetProcAddress(module, "joinNetworkReportTextBeside"))) join(beside);
+}
+
 }  // namespace
 
-TextJoinBesideScope::TextJoinBesideScope() {
-  using Join = void (*)(int);
-  if (HMODULE module = PotableModule())
-    if (auto join = reinterpret_cast<Join>(::GetProcAddress(module, "joinNetworkReportTextBeside"))) join(1);
-}
+TextJoinBesideScope::TextJoinBesideScope() { JoinTextBeside(1); }
 
-TextJoinBesideScope::~TextJoinBesideScope() {
-  using Join = void (*)(int);
-  if (HMODULE module = PotableModule())
-    if (auto join = reinterpret_cast<Join>(::GetProcAddress(module, "joinNetworkReportTextBeside"))) join(0);
-}
+TextJoinBesideScope::~TextJoinBesideScope() { JoinTextBeside(0); }
 
 int AwaitTextExport(const CString& folder) {
   using Await = int (*)();
@@ -224,7 +223,7 @@ int AwaitTextExport(const CString& folder) {
 
 int PrintStoredReport(const CString& folder, const NetworkOptions& options, bool listingWritten) {
   using Print = int (*)(const wchar_t*, const wchar_t*, const wchar_t*, int, int);
-  HMODULE module = ::GetModuleHandle(L"potablenet_100x32.dll");
+  HMODULE module = PotableModule();
   auto print = module ? reinterpret_cast<Print>(::GetProcAddress(module, "printNetworkReportWith")) : nullptr;
   if (!print) return Fail(L"the drinking-water module has no report entry");
   const CString listing = Join(folder, kReportListing);
