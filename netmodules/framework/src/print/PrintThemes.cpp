@@ -86,9 +86,14 @@ TextJoin& PendingJoin() {
   return join;
 }
 
-// The parts joined into the temporary file, which then takes the target's name; the parts go.
-bool JoinIntoTarget(const std::vector<CString>& parts, const CString& temp, const CString& target) {
-  const bool ok = JoinTextParts(parts, temp) && MoveFileEx(temp, target, MOVEFILE_REPLACE_EXISTING) != FALSE;
+// The parts into the target by way of its temporary file, which then takes the target's name:
+// joined (`join`, a text of several parts), else the first moved (one part, or one file per
+// format); the parts go. False when the target was not written.
+bool PartsIntoTarget(const std::vector<CString>& parts, bool join, const CString& target) {
+  const CString temp = target + L".tmp~";
+  bool ok = join && parts.size() > 1 ? JoinTextParts(parts, temp)
+                                     : MoveFileEx(parts[0], temp, MOVEFILE_REPLACE_EXISTING) != FALSE;
+  ok = ok && MoveFileEx(temp, target, MOVEFILE_REPLACE_EXISTING) != FALSE;
   if (!ok) DeleteFile(temp);
   for (const CString& part : parts) DeleteFile(part);
   return ok;
@@ -344,15 +349,15 @@ bool CPrintThemeRegistry::RunExport(CString* why) {
   }
   CPrintEngine::LimitPages(-1);
   if (reason.IsEmpty() && parts.empty()) reason = TranslateModuleText(L"Es wurde nichts geschrieben:") + L" " + target;
-  if (reason.IsEmpty() && parts.size() > 1 && m_outputValue.CompareNoCase(L"TXT") == 0 && PendingJoin().scopes > 0 &&
-      !PendingJoin().thread.joinable() && afx::WriteFailuresReported() == failedBefore) {
+  const bool text = m_outputValue.CompareNoCase(L"TXT") == 0;
+  if (reason.IsEmpty() && parts.size() > 1 && text && PendingJoin().scopes > 0 && !PendingJoin().thread.joinable() &&
+      afx::WriteFailuresReported() == failedBefore) {
     // Joined beside: the thread owns the parts from here on.
     TextJoin& join = PendingJoin();
     join.reason = TargetNotWritten(target);
     join.joined = false;
     try {
-      join.thread = std::thread(
-          [&join, parts, temp = target + L".tmp~", target] { join.joined = JoinIntoTarget(parts, temp, target); });
+      join.thread = std::thread([&join, parts, target] { join.joined = PartsIntoTarget(parts, true, target); });
       // The request to open the file is made where the export made it; the file follows.
       if (GetOpenExportFileSetting()) OpenWrittenFile(target, true, false);
       return true;
@@ -360,23 +365,11 @@ bool CPrintThemeRegistry::RunExport(CString* why) {
       join.joined = true;  // no thread: joined here
     }
   }
-  if (reason.IsEmpty()) {
-    const CString temp = target + L".tmp~";
-    bool ok = true;
-    if (parts.size() == 1) {
-      ok = MoveFileEx(parts[0], temp, MOVEFILE_REPLACE_EXISTING) != FALSE;
-    } else if (m_outputValue.CompareNoCase(L"TXT") == 0) {
-      ok = JoinTextParts(parts, temp);
-    } else {
-      ok = MoveFileEx(parts[0], temp, MOVEFILE_REPLACE_EXISTING) != FALSE;  // one file per format
-    }
-    ok = ok && MoveFileEx(temp, target, MOVEFILE_REPLACE_EXISTING) != FALSE;
-    if (!ok) {
-      DeleteFile(temp);
-      reason = TargetNotWritten(target);
-    }
+  if (!reason.IsEmpty()) {
+    for (const CString& part : parts) DeleteFile(part);
+  } else if (!PartsIntoTarget(parts, text, target)) {
+    reason = TargetNotWritten(target);
   }
-  for (const CString& part : parts) DeleteFile(part);
   if (!reason.IsEmpty()) {
     AfxBatchLog(TranslateModuleText(L"Export fehlgeschlagen:") + L" " + reason);
     if (why) *why = reason;
