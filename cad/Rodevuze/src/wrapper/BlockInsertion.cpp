@@ -82,21 +82,13 @@ CString RodevuzeCADWrapper::insertBlock(int /*module*/, const CString& owner, co
     // layer and model space are kept from the insertion before while they stand under their names.
     static rdv::KeptRecord<AcDbBlockTableRecord> keptBlock, keptSpace;
     static rdv::KeptRecord<AcDbLayerTableRecord> keptLayer;
-    static const CString spaceKey(kModelSpaceName);
     const AcDbObjectId def = keptBlock.find(db, block, [&] { return getBlockDefId(block, db); });
     if (def.isNull()) return rdv::HandleText(ref);
     const AcDbObjectId layerId =
         layer.IsEmpty() ? AcDbObjectId()
                         : keptLayer.find(db, layer, [&] { return vxLayerUtil::getLayerId(layer.GetString(), 7, db); });
-    const AcDbObjectId spaceId = keptSpace.find(db, spaceKey, [db] {
-      AcDbBlockTableRecord* found = nullptr;
-      if (GetSpaceRecord(found, AcDb::kForRead, kModelSpaceName, db) != Acad::eOk) return AcDbObjectId();
-      const AcDbObjectId id = found->objectId();
-      found->close();
-      return id;
-    });
     AcDbBlockTableRecord* space = nullptr;
-    if (spaceId.isNull() || acdbOpenObject(space, spaceId, AcDb::kForWrite) != Acad::eOk) return rdv::HandleText(ref);
+    if (rdv::OpenKeptModelSpace(keptSpace, db, space) != Acad::eOk) return rdv::HandleText(ref);
     BlockRefEinfuegen(ref, def, layerId, ToPlane(plane), scale, space);
     space->close();
   } else {

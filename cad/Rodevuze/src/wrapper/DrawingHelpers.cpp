@@ -11,6 +11,7 @@
 #include "afx/path.h"
 #include "base3d/framework/vxFrameworkManager.h"
 #include "base3d/framework/vxLayerPartManagers.h"
+#include "cadcommon/Blocks.h"
 #include "cadcommon/Handles.h"
 #include "cadcommon/Layers.h"
 #include "corebase/DllModule.h"
@@ -119,4 +120,21 @@ void ApplyProps(AcDbEntity* entity, const EntityProps& props) {
   entity->setLineWeight(props.lineWeight, true);
 }
 
+}  // namespace rdv
+
+namespace rdv {
+Acad::ErrorStatus OpenKeptModelSpace(KeptRecord<AcDbBlockTableRecord>& kept, AcDbDatabase* db,
+                                     AcDbBlockTableRecord*& space) {
+  space = nullptr;
+  static const CString key(kModelSpaceName);
+  const AcDbObjectId id = kept.find(db, key, [db] {
+    AcDbBlockTableRecord* found = nullptr;
+    if (!db || GetSpaceRecord(found, AcDb::kForRead, kModelSpaceName, db) != Acad::eOk) return AcDbObjectId();
+    const AcDbObjectId model = found->objectId();
+    found->close();
+    return model;
+  });
+  if (id.isNull()) return Acad::eNullObjectId;
+  return acdbOpenObject(space, id, AcDb::kForWrite);
+}
 }  // namespace rdv

@@ -95,4 +95,9 @@ class KeptRecord {
   AcDbObjectId m_id;
   std::wstring m_name, m_current;
 };
+
+// The drawing's model space opened for write into `space`, its record kept in `kept` from the call
+// before while it stands under its name; an error without the drawing or its model space.
+Acad::ErrorStatus OpenKeptModelSpace(KeptRecord<AcDbBlockTableRecord>& kept, AcDbDatabase* db,
+                                     AcDbBlockTableRecord*& space);
 }  // namespace rdv

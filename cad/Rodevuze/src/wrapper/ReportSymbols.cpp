@@ -44,7 +44,7 @@ void RodevuzeCADWrapper::insertReportSymbol(const vxBasePoint3d& point, CString 
   static rdv::KeptRecord<AcDbLayerTableRecord> keptLayer;
   static rdv::KeptRecord<AcDbBlockTableRecord> keptBlock;
   static rdv::KeptRecord<AcDbBlockTableRecord> keptSpace;
-  static const CString layerKey(kReportLayer), spaceKey(kModelSpaceName);
+  static const CString layerKey(kReportLayer);
   AcDbDatabase* db = rdv::WorkingDb();
   AcDbObjectId layer = keptLayer.find(db, layerKey, [] { return rdv::EnsureLayer(kReportLayer, 7); });
   if (layer.isNull()) return;
@@ -54,15 +54,8 @@ void RodevuzeCADWrapper::insertReportSymbol(const vxBasePoint3d& point, CString 
   // Into model space on the layer found above, which is not looked up a second time by its name.
   AcDbObjectId block = keptBlock.find(db, path, [&path] { return BlockDefFromNameOrFile(path); });
   if (block.isNull()) return;
-  AcDbObjectId spaceId = keptSpace.find(block.database(), spaceKey, [&block] {
-    AcDbBlockTableRecord* found = nullptr;
-    if (GetSpaceRecord(found, AcDb::kForRead, kModelSpaceName, block.database()) != Acad::eOk) return AcDbObjectId();
-    const AcDbObjectId id = found->objectId();
-    found->close();
-    return id;
-  });
   AcDbBlockTableRecord* space = nullptr;
-  if (spaceId.isNull() || acdbOpenObject(space, spaceId, AcDb::kForWrite) != Acad::eOk) return;
+  if (rdv::OpenKeptModelSpace(keptSpace, block.database(), space) != Acad::eOk) return;
   AcDbObjectId symbol;
   // The symbols are drawn at radius 1: a marker as large on paper as a label's text, at the plot scale.
   const double scale = PaperToDrawing(kReportMarkerPaperMm, ReadPlotScale(this), getDrawingUnit(false));
@@ -79,7 +72,7 @@ bool RodevuzeCADWrapper::drawLine(const CString& owner, const vxBasePoint3dArray
   static rdv::KeptRecord<AcDbLayerTableRecord> keptLayer;
   static rdv::KeptRecord<AcDbLinetypeTableRecord> keptLinetype;
   static rdv::KeptRecord<AcDbBlockTableRecord> keptSpace;
-  static const CString linetypeKey(L"CONTINUOUS"), spaceKey(kModelSpaceName);
+  static const CString linetypeKey(L"CONTINUOUS");
   AcDbDatabase* db = rdv::WorkingDb();
   rdv::EntityProps props;
   if (layer.IsEmpty()) {
@@ -91,15 +84,8 @@ bool RodevuzeCADWrapper::drawLine(const CString& owner, const vxBasePoint3dArray
   }
   rdv::ShowLayer(props.layer);
   const AcDbObjectId linetype = keptLinetype.find(db, linetypeKey, [] { return rdv::ContinuousLinetype(); });
-  const AcDbObjectId spaceId = keptSpace.find(db, spaceKey, [db] {
-    AcDbBlockTableRecord* found = nullptr;
-    if (!db || GetSpaceRecord(found, AcDb::kForRead, kModelSpaceName, db) != Acad::eOk) return AcDbObjectId();
-    const AcDbObjectId id = found->objectId();
-    found->close();
-    return id;
-  });
   AcDbBlockTableRecord* space = nullptr;
-  if (spaceId.isNull() || acdbOpenObject(space, spaceId, AcDb::kForWrite) != Acad::eOk) return true;
+  if (rdv::OpenKeptModelSpace(keptSpace, db, space) != Acad::eOk) return true;
   for (INT_PTR i = 0; i + 1 < points.GetSize(); ++i) {
     auto* line = new AcDbLine(ToPoint(points[i]), ToPoint(points[i + 1]));
     line->setColorIndex(props.color, true);
