@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "afx/formatappend.h"
 #include "corebase/Units.h"
 #include "data/ValueText.h"
 
@@ -89,9 +90,9 @@ CString vxAttribute::getText(bool withUnit) const {
       break;
     case 2: {
       // The decimal text std::to_wstring writes, without its formatted printing.
-      char digits[16];
-      const auto end = std::to_chars(digits, digits + sizeof digits, intValue).ptr;
-      value = labeled(CString(std::wstring(digits, end)), unit);
+      std::wstring digits;
+      afx::AppendInt(digits, intValue);
+      value = labeled(CString(std::move(digits)), unit);
       break;
     }
     default: break;
