@@ -42,6 +42,7 @@
 #include "SizingJob.h"
 #include "ValveListing.h"
 #include "netframework/vxReportUtil.h"
+#include "netmodel/GeometryScope.h"
 #include "netmodel/vxNetContainer.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/NetCapture.h"
@@ -239,9 +240,13 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
   if (options.example && !captured) return Fail(FileName(drawing) + L": the network was not captured");
   int sizingErrors = 0;
   if (captured) {
-    // The captured network's peak flows and heaters, before the sizing sets its own flows.
-    if (int rc = ListPeakFlows(folder)) return rc;
-    if (int rc = ListWassererwaermer(folder)) return rc;
+    // The captured network's peak flows and heaters, before the sizing sets its own flows. The
+    // drawing stays meanwhile: lengths and the sections' components asked are read once.
+    {
+      const FixedGeometryScope geometry;
+      if (int rc = ListPeakFlows(folder)) return rc;
+      if (int rc = ListWassererwaermer(folder)) return rc;
+    }
     // The drawing is sized through the module object, which takes the capture above while the
     // drawing is unchanged (else captures it afresh) and appends its reports and results to the
     // capture's files; what follows is of the sized network.
@@ -249,6 +254,8 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
     // What the report prints of the sizing listing is written beside it as it is made, not read
     // back from its file; the report removes it, and so does the guard where no report follows.
     const ReportListingGuard reportListing(folder);
+    // The drawing stays up to the report: the listings and bills read each length once.
+    std::optional<FixedGeometryScope> geometry(std::in_place);
     {
       CStringArray sized;
       if (int rc = ListSizedSections(folder, &sized)) return rc;
@@ -274,6 +281,7 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
       if (int rc = ListZaehler(folder)) return rc;
       GiveBackFreePages();
       if (CString stored = StoreProjectData(*cad, options.project); !stored.IsEmpty()) return Fail(stored);
+      geometry.reset();
       const bool beside = WorkBeside(listed ? listed->components : 0);
       if (!beside) joinBeside.emplace();
       if (int rc = report.Start(beside, [&] { return PrintStoredReport(folder, options, true); })) return rc;

@@ -270,7 +270,8 @@ double vxNetTeilstrecke::getHoehendifferenz(const HeightScale& scale) const {
 // ---- additional bends
 
 void vxNetTeilstrecke::getBogenCounts(int32_t& count45, int32_t& count90) const {
-  const bool pipe = firstRohr() != nullptr;
+  // Most sections have no extra bends: their pipe is not looked for.
+  const bool pipe = (m_values.bends45 != 0 || m_values.bends90 != 0) && firstRohr() != nullptr;
   count45 = pipe ? m_values.bends45 : 0;
   count90 = pipe ? m_values.bends90 : 0;
 }

@@ -1,7 +1,10 @@
 // The material of a component: its two article sets (connection fittings, protective sleeves), their
 // bill-of-material lines, the hint on further connection material, and taking a chosen article.
 #include <algorithm>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <corebase/DataTree.h>
 
@@ -240,46 +243,70 @@ void vxNetBauteil::applyMaterialArticle(MATHANDLE article) {
 }
 
 CString vxNetBauteil::getConnectionMaterialHint() {
-  CString result, lines, lastD, lastT;
-  bool first = true, uniform = true;
+  // Each connected end's dimension text and connection key; the lines are made only where the ends
+  // differ, a uniform hint names the last end alone.
+  struct End {
+    CString d;
+    const CString* t;
+  };
+  End ends[4];
+  std::vector<End> more;
+  size_t count = 0;
+  bool uniform = true;
   int referenceDn = 0;
-  CString referenceT;
+  const CString* referenceT = nullptr;
   for (int i = 0; i < getAnschlussCount(); ++i) {
     vxNetBauteil* neighbour = m_anschluesse[i]->connected;
-    CString d;
-    if (!neighbour || !neighbour->getConnectionDimensionText(this, d)) continue;
-    const CString t = m_anschluesse[i]->text;
+    End end{CString(), &m_anschluesse[i]->text};
+    if (!neighbour || !neighbour->getConnectionDimensionText(this, end.d)) continue;
     const SDim* dim = neighbour->getConnectionDimension(this);
     const int dn = dim ? dim->DN : 0;
-    if (first) {
+    if (count == 0) {
       referenceDn = dn;
-      referenceT = t;
-    } else if (dn != referenceDn || t != referenceT) {
+      referenceT = end.t;
+    } else if (dn != referenceDn || *end.t != *referenceT) {
       uniform = false;
     }
-    // Every end names its own pipe: a reducing tee's three sizes.
-    CString line = d;
-    if (!t.IsEmpty() && t != d)
-      line.Format(Translate(L"%s auf %s"), static_cast<const wchar_t*>(d),
-                  static_cast<const wchar_t*>(DimensionShortText(m_rohrSystem, t)));
-    if (!first) {
-      CString next;
-      next.Format(L" - %s", static_cast<const wchar_t*>(line));
-      line = next;
-    }
-    lines += line;
-    lastD = d;
-    lastT = t;
-    first = false;
+    if (count < std::size(ends))
+      ends[count] = std::move(end);
+    else
+      more.push_back(std::move(end));
+    ++count;
   }
-  if (first) return result;
-  const CString heading = Translate(L"Ggf. weiteres Material für Verbindung(en):") + L"\n";
-  if (!uniform || lastD.IsEmpty()) return heading + lines;
-  CString line = lastD;
-  if (!lastT.IsEmpty())
-    line.Format(Translate(L"%s auf %s"), static_cast<const wchar_t*>(lastD),
-                static_cast<const wchar_t*>(DimensionShortText(m_rohrSystem, lastT)));
-  return heading + line;
+  if (count == 0) return CString();
+  const auto at = [&](size_t k) -> const End& { return k < std::size(ends) ? ends[k] : more[k - std::size(ends)]; };
+  CString result = Translate(L"Ggf. weiteres Material für Verbindung(en):");
+  std::wstring& out = result.str();
+  out += L'\n';
+  // "%s auf %s" of a dimension text and its key's short text.
+  const auto appendOn = [&](const End& e) {
+    CString line;
+    line.Format(Translate(L"%s auf %s"), static_cast<const wchar_t*>(e.d),
+                static_cast<const wchar_t*>(DimensionShortText(m_rohrSystem, *e.t)));
+    out += line.GetString();
+  };
+  const End& last = at(count - 1);
+  if (!uniform || last.d.IsEmpty()) {
+    // Every end names its own pipe: a reducing tee's three sizes.
+    for (size_t k = 0; k < count; ++k) {
+      const End& e = at(k);
+      if (!e.t->IsEmpty() && *e.t != e.d) {
+        if (k > 0) out += L" - ";
+        appendOn(e);
+      } else if (k > 0) {
+        out += L" - ";
+        out += e.d.GetString();
+      } else {
+        out += e.d.str();
+      }
+    }
+    return result;
+  }
+  if (!last.t->IsEmpty())
+    appendOn(last);
+  else
+    out += last.d.str();
+  return result;
 }
 
 bool vxNetBauteil::determineArmaturMaterial(const ARMATUR& ref, StListeClass& list) {

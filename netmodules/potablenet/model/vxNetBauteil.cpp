@@ -2,6 +2,7 @@
 // operations, connections and neighbours, the medium check, colours and the group walk.
 #include "netmodel/vxNetBauteil.h"
 
+#include <afx/formatappend.h>
 #include <corebase/vxAttribute.h>
 #include <netframework/BlockStorage.h>
 #include <netcommon/CadInterface.h>
@@ -459,13 +460,16 @@ bool vxNetBauteil::getConnectionDimensionText(const vxNetBauteil* asker, CString
     text = connection ? connection->text : CString();
     return !text.IsEmpty();
   }
-  CString name;
-  getDimensionName(name);
-  if (name.IsEmpty()) {
-    text.Format(L"DN %d", m_dimension.DN);
+  // As "DN %d" or "%s DN %d" writes it.
+  getDimensionName(text);
+  std::wstring& out = text.str();
+  if (out.empty()) {
+    out = L"DN ";
   } else {
-    text.Format(L"%s DN %d", static_cast<const wchar_t*>(name), m_dimension.DN);
+    out.resize(wcslen(out.c_str()));
+    out += L" DN ";
   }
+  afx::AppendInt(out, m_dimension.DN);
   return true;
 }
 
