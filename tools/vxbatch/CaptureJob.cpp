@@ -240,13 +240,9 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
   if (options.example && !captured) return Fail(FileName(drawing) + L": the network was not captured");
   int sizingErrors = 0;
   if (captured) {
-    // The captured network's peak flows and heaters, before the sizing sets its own flows. The
-    // drawing stays meanwhile: lengths and the sections' components asked are read once.
-    {
-      const FixedGeometryScope geometry;
-      if (int rc = ListPeakFlows(folder)) return rc;
-      if (int rc = ListWassererwaermer(folder)) return rc;
-    }
+    // The captured network's peak flows and heaters, before the sizing sets its own flows.
+    if (int rc = ListPeakFlows(folder)) return rc;
+    if (int rc = ListWassererwaermer(folder)) return rc;
     // The drawing is sized through the module object, which takes the capture above while the
     // drawing is unchanged (else captures it afresh) and appends its reports and results to the
     // capture's files; what follows is of the sized network.

@@ -114,9 +114,10 @@ void StListeClass::AddMMDArtikel(float quantity, const CString& unit, const CStr
   }
   for (INT_PTR i = 0; i < GetSize(); ++i) {
     StLEntry* e = GetAt(i);
-    // Quantities of different units are never added up.
-    if (e->catalog == catalog && e->articleNumber == articleNumber && e->dimensionValue == dimensionValue &&
-        e->dimensionText == dimensionText && e->articleKey == articleKey && e->alternative == alternative &&
+    // Quantities of different units are never added up. The numbers are compared first: most lines
+    // differ in their DN.
+    if (e->dimensionValue == dimensionValue && e->alternative == alternative && e->catalog == catalog &&
+        e->articleNumber == articleNumber && e->dimensionText == dimensionText && e->articleKey == articleKey &&
         e->unit == unit && (shortText.IsEmpty() || e->shortText == shortText)) {
       e->quantity += quantity;
       return;

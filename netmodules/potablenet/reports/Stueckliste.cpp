@@ -45,6 +45,7 @@
 #include "netmodel/vxZirkAnlage.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/NetTexts.h"
+#include "model/BomLines.h"
 #include "reports/ReportFrame.h"
 
 namespace {
@@ -308,6 +309,7 @@ struct KeptBill {
 int g_reuseScopes = 0;
 std::vector<std::unique_ptr<KeptBill>> g_keptBills;
 std::optional<BomReadScope> g_bomReads;
+std::optional<SystemTablesScope> g_systemTables;
 
 // Each settled component's adds as a range of the journal, in a table of their own: open addressing
 // on the component's address, at most half full.
@@ -391,14 +393,18 @@ void CollectAll(vxNetContainer& net, vxNetAnlage* installation, const CStringArr
 }  // namespace
 
 StuecklisteReuseScope::StuecklisteReuseScope() {
-  // The catalogue does not change either: its articles are read once too.
-  if (g_reuseScopes++ == 0) g_bomReads.emplace();
+  // The catalogue does not change either: its articles and the pipe systems' tables are read once
+  // too.
+  if (g_reuseScopes++ > 0) return;
+  g_bomReads.emplace();
+  g_systemTables.emplace();
 }
 
 StuecklisteReuseScope::~StuecklisteReuseScope() {
   if (--g_reuseScopes > 0) return;
   g_keptBills.clear();
   g_keptLines.reset();
+  g_systemTables.reset();
   g_bomReads.reset();
 }
 
@@ -505,15 +511,16 @@ void CollectAll(vxNetContainer& net, vxNetAnlage* installation, const CStringArr
       component->setVisited(true);
     }
   }
-  // The extra bends of each section once, with the first of its components that takes part.
+  // The extra bends of each section once, with its first component where that takes part; a
+  // section without extra bends has none to add.
   std::unordered_set<const vxNetTeilstrecke*> sections;
-  sections.reserve(all.size());
   for (vxNetBauteil* component : all) {
     vxNetTeilstrecke* section = component->getTeilstrecke();
-    if (!section || !sections.insert(section).second || !takesPart(*component)) continue;
+    if (!section) continue;
     int32_t bends45 = 0, bends90 = 0;
     section->getBogenCounts(bends45, bends90);
-    if (bends45 + bends90 > 0) section->addBillOfMaterials(0, groups.fittings, 1.0);
+    if (bends45 + bends90 <= 0 || !sections.insert(section).second || !takesPart(*component)) continue;
+    section->addBillOfMaterials(0, groups.fittings, 1.0);
   }
   // Every other kind (the controller, say) into the fittings: a component of a pass's type was
   // taken there or does not take part.

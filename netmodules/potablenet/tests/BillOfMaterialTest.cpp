@@ -39,6 +39,7 @@
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/ModuleProfile.h"
 #include "potablenet/Standards.h"
+#include "potablenet/Stueckliste.h"
 #include "potablenet/TypeCodes.h"
 #include "sizing/ZetaReferenz.h"
 #include "model/BomLines.h"
@@ -593,6 +594,27 @@ TEST_F(BillOfMaterialTest, SystemTablesKeptWithinAScope) {
 
 // Taking a chosen article: its name text becomes the component's name and its catalogue's
 // manufacturer the data-set name; a sub-network outlet and handle 0 change nothing.
+// The bill's reuse scope keeps the pipe systems' tables too: a table renamed while it lives is still
+// found under its old name, and under its new one once the scope has ended.
+TEST_F(BillOfMaterialTest, BillReuseScopeKeepsTheSystemTables) {
+  useMaterial(true);
+  auto component = between(BT_RADIATOR, {20});
+  const CRodeVuzeSystem* system = m_pipes.back()->getRohrSystem();
+  ASSERT_NE(system, nullptr);
+  const MATHANDLE cold = FindSystemTable(*system, SystemTable::kSleevesCold);
+  ASSERT_NE(cold, 0u);
+  {
+    const StuecklisteReuseScope bill;
+    EXPECT_EQ(FindSystemTable(*system, SystemTable::kSleevesCold), cold);
+    EXPECT_EQ(FindSystemTable(*system, SystemTable::kSleevesWarm), 0u);
+    ASSERT_EQ(matdbRenameNode(cold, L"Schutztüllen, warm"), MATDB_OK);
+    EXPECT_EQ(FindSystemTable(*system, SystemTable::kSleevesCold), cold);
+    EXPECT_EQ(FindSystemTable(*system, SystemTable::kSleevesWarm), 0u);
+  }
+  EXPECT_EQ(FindSystemTable(*system, SystemTable::kSleevesCold), 0u);
+  EXPECT_EQ(FindSystemTable(*system, SystemTable::kSleevesWarm), cold);
+}
+
 TEST_F(BillOfMaterialTest, TakingAnArticle) {
   useMaterial(false);
   const MATHANDLE coupling = matdbGetKeyHandle(L"T-K22");

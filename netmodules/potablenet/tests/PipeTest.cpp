@@ -812,6 +812,23 @@ TEST_F(PipeTest, BillOfMaterialLines) {
   EXPECT_EQ(p->getDataSetNumber(), L"eigene");
   settings().pipeBillPerPipeType = 0;
 
+  // The article number's DN has four digits: a size of three gets one zero in front.
+  auto* large = new SDim;
+  large->DN = 100;
+  large->da = 108.0;
+  large->di = 104.0;
+  large->armatur = 100;
+  large->flags = 0x2u;
+  large->name = L"108 x 2";
+  tables->table().Add(large);
+  auto wide = pipe(100);
+  wide->setFixedLength(1.0);
+  StListeClass wideLines;
+  ASSERT_TRUE(wide->addBillOfMaterials(wideLines, nullptr, 1.0));
+  ASSERT_EQ(wideLines.GetSize(), 1);
+  EXPECT_EQ(wideLines.GetAt(0)->articleKey, L"USERKupfer0100");
+  EXPECT_EQ(wideLines.GetAt(0)->dimensionText, L"DN 100");
+
   struct Suffix {
     uint16_t medium;
     const wchar_t* text;

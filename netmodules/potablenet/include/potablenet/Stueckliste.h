@@ -38,7 +38,8 @@ void CollectStuecklisteEntries(vxNetContainer& net, vxNetAnlage* installation, c
 
 // While a scope lives the network does not change: the lines of the whole network or of one
 // installation, every component taking part, are collected once and each later caller gets a copy;
-// the articles of the material database are read once (BomReadScope). Scopes nest; the outermost
+// the articles of the material database and the pipe systems' tables are read once (BomReadScope,
+// SystemTablesScope). Scopes nest; the outermost
 // one drops the kept lines.
 class StuecklisteReuseScope {
  public:

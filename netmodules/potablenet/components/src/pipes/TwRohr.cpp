@@ -8,10 +8,12 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <afx/encoding.h>
+#include <afx/formatappend.h>
 #include <corebase/Translation.h>
 #include <corebase/RefusedValues.h>
 #include <corebase/SubStr.h>
@@ -1104,9 +1106,15 @@ bool TwRohr::addBillOfMaterials(StListeClass& list, StListeClass* materialList, 
   }
   const double total = length * std::max<int>(1, m_pieceCount);
   const C1988Config* settings = Settings();
-  const CString catalogueKey = settings ? settings->catalogueKey : CString();
-  const CString tableName = m_dimTab ? m_dimTab->m_sName : CString();
-  const CString pieces = Translate(L"@Stückliste_Menge@Stck");
+  static const CString kNone;
+  const CString& catalogueKey = settings ? settings->catalogueKey : kNone;
+  const CString& tableName = m_dimTab ? m_dimTab->m_sName : kNone;
+  // The piece unit of the couplings and set rows, translated where one is listed.
+  std::optional<CString> piecesText;
+  const auto pieces = [&piecesText]() -> const CString& {
+    if (!piecesText) piecesText = Translate(L"@Stückliste_Menge@Stck");
+    return *piecesText;
+  };
 
   const MATHANDLE pipeArticle = entry.hRow;
   const ArticleTexts own = ReadArticle(pipeArticle);
@@ -1126,7 +1134,7 @@ bool TwRohr::addBillOfMaterials(StListeClass& list, StListeClass* materialList, 
     MATHANDLE coupling = 0;
     if (m_rohrSystem->FindKupplung(coupling, couplings, pair, found, true, false) && coupling) {
       const ArticleTexts c = ReadArticle(coupling);
-      materialList->AddMMDArtikel(static_cast<float>(std::floor(total / bar)), c.unit.IsEmpty() ? pieces : c.unit,
+      materialList->AddMMDArtikel(static_cast<float>(std::floor(total / bar)), c.unit.IsEmpty() ? pieces() : c.unit,
                                   maker, makerCode, c.number, c.shortText, CString(), 0,
                                   BillArticleNumber(L"ZZ%s%04d%s", c.prefix, dn, c.number), 0);
     }
@@ -1151,14 +1159,23 @@ bool TwRohr::addBillOfMaterials(StListeClass& list, StListeClass* materialList, 
     articleKey = BillArticleNumber(L"%s%04d%s", setArticle.prefix, dn, dataSetNumber);
     for (size_t i = 1; i < setRows.size() && materialList; ++i) {
       const ArticleTexts a = ReadArticle(setRows[i].article);
-      materialList->AddMMDArtikel(static_cast<float>(setRows[i].factor * total), a.unit.IsEmpty() ? pieces : a.unit,
+      materialList->AddMMDArtikel(static_cast<float>(setRows[i].factor * total), a.unit.IsEmpty() ? pieces() : a.unit,
                                   maker, makerCode, a.number, a.shortText, CString(), 0,
                                   BillArticleNumber(L"ZZ%s%04d%s", a.prefix, dn, a.number), 0);
     }
   } else {
     const CString name = getDisplayName();  // read from the catalogue: once
     description = name + L"\n" + entry.name;
-    articleKey.Format(L"USER%s%04d", static_cast<const wchar_t*>(name), dn);
+    if (dn >= 0) {
+      // As "USER%s%04d" writes it.
+      std::wstring& key = articleKey.str();
+      key = L"USER";
+      key += name.GetString();
+      for (int digits = dn < 10 ? 1 : dn < 100 ? 2 : dn < 1000 ? 3 : 4; digits < 4; ++digits) key += L'0';
+      afx::AppendInt(key, dn);
+    } else {
+      articleKey.Format(L"USER%s%04d", static_cast<const wchar_t*>(name), dn);
+    }
   }
   if (settings && settings->pipeBillPerPipeType) articleKey += GetRohrMediumSuffix(m_medium);
   if (dataSetNumber.Find(L'#') >= 0) dataSetNumber.Empty();
