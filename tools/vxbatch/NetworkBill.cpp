@@ -76,7 +76,8 @@ void CollectNetworkBill(vxNetContainer& net, StListeClass& list) {
         for (INT_PTR k = 0; k < section->getBauteilCount(); ++k)
           if (const vxNetBauteil* c = section->getBauteilAt(k)) places.meet(c, index, static_cast<size_t>(k));
   // Each section's materials are determined afresh as the walk meets it: a component's lines stay as
-  // they are made when neither it nor a neighbour its lines read lies in a later section.
+  // they are made when neither it nor a neighbour its lines read lies in a later section (of a pipe
+  // there, a tee reads only the size, which stays).
   index = 0;
   for (const vxNetTeilstreckeArray* sections : lists) {
     for (INT_PTR i = 0; i < sections->GetSize(); ++i, ++index) {
@@ -91,12 +92,15 @@ void CollectNetworkBill(vxNetContainer& net, StListeClass& list) {
         const Places::Place& place = places.of(component);
         if (place.firstSection != index || place.firstPlace != static_cast<uint32_t>(k)) continue;
         bool settled = place.lastSection == index;
-        if (settled && StuecklisteLinesReadNeighbours(*component))
+        if (settled && StuecklisteLinesReadNeighbours(*component)) {
+          // A pipe in a later section keeps its size: a tee's lines read no more of it.
+          const bool pipeSizes = StuecklisteLinesReadPipeSizesOnly(*component);
           for (int n = 0; settled && n < component->getAnschlussCount(); ++n) {
             vxNetBauteil* neighbour = nullptr;
             settled = !component->getConnectedBauteil(n, neighbour) || !neighbour ||
-                      places.of(neighbour).lastSection <= index;
+                      places.of(neighbour).lastSection <= index || (pipeSizes && neighbour->getTypeCode() == BT_ROHR);
           }
+        }
         AddStuecklisteLines(*component, list, &list, settled);
         component->setVisited(true);
       }

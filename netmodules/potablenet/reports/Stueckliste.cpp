@@ -410,6 +410,8 @@ StuecklisteReuseScope::~StuecklisteReuseScope() {
 
 bool StuecklisteLinesReadNeighbours(const vxNetBauteil& component) { return component.getTypeCode() != BT_ROHR; }
 
+bool StuecklisteLinesReadPipeSizesOnly(const vxNetBauteil& component) { return component.getTypeCode() == BT_TSTUECK; }
+
 bool AddStuecklisteLines(vxNetBauteil& component, StListeClass& list, StListeClass* materialList, bool settled) {
   if (g_reuseScopes == 0 || !settled || !materialList || AskedEachTime(component))
     return component.addBillOfMaterials(list, materialList, 1.0);

@@ -110,3 +110,41 @@ TEST_F(NetworkBillTest, KeptLinesGiveTheModulesCollectionTheSameLines) {
       {L"ZZ03000010", 1.0f}, {L"ZZ05000010", 1.0f}, {L"ZZ01000012", 2.0f}, {L"ZZ01000010", 1.0f}};
   EXPECT_EQ(generic, expected);
 }
+
+namespace {
+
+// The house of tests/fixtures: risers branching off the main by tees, each branch's pipes in a
+// later section than the tee.
+class HouseBillTest : public NetworkBillTest {
+ protected:
+  std::string fixtureDrawing() const override { return "house_drinking_water.dxf"; }
+};
+
+}  // namespace
+
+// A tee's lines read only the size of its pipes, which their later sections keep: the runner's walk
+// keeps them too, and the module's collection gets the lines it makes itself without the scope.
+TEST_F(HouseBillTest, KeptTeeLinesGiveTheModulesCollectionTheSameLines) {
+  vxNetContainer* net = capture();
+  ASSERT_NE(net, nullptr);
+  int tees = 0;
+  for (INT_PTR i = 0; i < net->getTeilstrecken().GetSize(); ++i)
+    for (vxNetBauteil* component : net->getTeilstrecken()[i]->getBauteile())
+      tees += component->getTypeCode() == BT_TSTUECK;
+  ASSERT_GT(tees, 0);
+  StListeClass plainList;
+  vxbatch::CollectNetworkBill(*net, plainList);
+  StuecklisteGroups plainGroups;
+  CollectStuecklisteEntries(*net, nullptr, nullptr, plainGroups);
+
+  StListeClass kept;
+  StuecklisteGroups groups;
+  {
+    StuecklisteReuseScope scope;
+    vxbatch::CollectNetworkBill(*net, kept);
+    CollectStuecklisteEntries(*net, nullptr, nullptr, groups);
+  }
+  EXPECT_EQ(Text(kept), Text(plainList));
+  EXPECT_EQ(Text(groups), Text(plainGroups));
+  EXPECT_GT(plainGroups.fittings.GetSize(), 0);
+}

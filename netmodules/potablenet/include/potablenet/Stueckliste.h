@@ -57,6 +57,10 @@ class StuecklisteReuseScope {
 bool AddStuecklisteLines(vxNetBauteil& component, StListeClass& list, StListeClass* materialList, bool settled);
 // Whether the component's lines read its neighbours (their sizes and materials): all but a pipe's.
 bool StuecklisteLinesReadNeighbours(const vxNetBauteil& component);
+// Whether the component's lines read of a neighbouring pipe its size alone (its dimension and
+// dimension text: a tee's), which neither the material determination of the pipe's section nor the
+// pipe's own lines change.
+bool StuecklisteLinesReadPipeSizesOnly(const vxNetBauteil& component);
 
 // The report below `tree` (emptied first): one list node with the program value, a node per group
 // with "INHALT" and a node per line ("POS", "ANZAHL", "EINHEIT", "KURZTEXT", "ARTNR", "ALT").
