@@ -77,7 +77,7 @@ void CollectNetworkBill(vxNetContainer& net, StListeClass& list) {
           if (const vxNetBauteil* c = section->getBauteilAt(k)) places.meet(c, index, static_cast<size_t>(k));
   // Each section's materials are determined afresh as the walk meets it: a component's lines stay as
   // they are made when neither it nor a neighbour its lines read lies in a later section (of a pipe
-  // there, a tee reads only the size, which stays).
+  // there, a tee and a consumer read only the size, which stays).
   index = 0;
   for (const vxNetTeilstreckeArray* sections : lists) {
     for (INT_PTR i = 0; i < sections->GetSize(); ++i, ++index) {
@@ -93,7 +93,7 @@ void CollectNetworkBill(vxNetContainer& net, StListeClass& list) {
         if (place.firstSection != index || place.firstPlace != static_cast<uint32_t>(k)) continue;
         bool settled = place.lastSection == index;
         if (settled && StuecklisteLinesReadNeighbours(*component)) {
-          // A pipe in a later section keeps its size: a tee's lines read no more of it.
+          // A pipe in a later section keeps its size: a tee's or a consumer's lines read no more of it.
           const bool pipeSizes = StuecklisteLinesReadPipeSizesOnly(*component);
           for (int n = 0; settled && n < component->getAnschlussCount(); ++n) {
             vxNetBauteil* neighbour = nullptr;

@@ -410,7 +410,9 @@ StuecklisteReuseScope::~StuecklisteReuseScope() {
 
 bool StuecklisteLinesReadNeighbours(const vxNetBauteil& component) { return component.getTypeCode() != BT_ROHR; }
 
-bool StuecklisteLinesReadPipeSizesOnly(const vxNetBauteil& component) { return component.getTypeCode() == BT_TSTUECK; }
+bool StuecklisteLinesReadPipeSizesOnly(const vxNetBauteil& component) {
+  return component.getTypeCode() == BT_TSTUECK || component.getTypeCode() == BT_VERBRAUCHER;
+}
 
 bool AddStuecklisteLines(vxNetBauteil& component, StListeClass& list, StListeClass* materialList, bool settled) {
   if (g_reuseScopes == 0 || !settled || !materialList || AskedEachTime(component))

@@ -114,7 +114,7 @@ TEST_F(NetworkBillTest, KeptLinesGiveTheModulesCollectionTheSameLines) {
 namespace {
 
 // The house of tests/fixtures: risers branching off the main by tees, each branch's pipes in a
-// later section than the tee.
+// later section than the tee, and consumers on the pipes of two sections.
 class HouseBillTest : public NetworkBillTest {
  protected:
   std::string fixtureDrawing() const override { return "house_drinking_water.dxf"; }
@@ -122,16 +122,20 @@ class HouseBillTest : public NetworkBillTest {
 
 }  // namespace
 
-// A tee's lines read only the size of its pipes, which their later sections keep: the runner's walk
-// keeps them too, and the module's collection gets the lines it makes itself without the scope.
-TEST_F(HouseBillTest, KeptTeeLinesGiveTheModulesCollectionTheSameLines) {
+// A tee's and a consumer's lines read only the size of their pipes, which their later sections keep:
+// the runner's walk keeps them too, and the module's collection gets the lines it makes itself
+// without the scope.
+TEST_F(HouseBillTest, KeptTeeAndConsumerLinesGiveTheModulesCollectionTheSameLines) {
   vxNetContainer* net = capture();
   ASSERT_NE(net, nullptr);
-  int tees = 0;
+  int tees = 0, consumers = 0;
   for (INT_PTR i = 0; i < net->getTeilstrecken().GetSize(); ++i)
-    for (vxNetBauteil* component : net->getTeilstrecken()[i]->getBauteile())
+    for (vxNetBauteil* component : net->getTeilstrecken()[i]->getBauteile()) {
       tees += component->getTypeCode() == BT_TSTUECK;
+      consumers += component->getTypeCode() == BT_VERBRAUCHER;
+    }
   ASSERT_GT(tees, 0);
+  ASSERT_GT(consumers, 0);
   StListeClass plainList;
   vxbatch::CollectNetworkBill(*net, plainList);
   StuecklisteGroups plainGroups;
@@ -147,4 +151,5 @@ TEST_F(HouseBillTest, KeptTeeLinesGiveTheModulesCollectionTheSameLines) {
   EXPECT_EQ(Text(kept), Text(plainList));
   EXPECT_EQ(Text(groups), Text(plainGroups));
   EXPECT_GT(plainGroups.fittings.GetSize(), 0);
+  EXPECT_GT(plainGroups.consumers.GetSize(), 0);
 }

@@ -58,7 +58,8 @@ bool AddStuecklisteLines(vxNetBauteil& component, StListeClass& list, StListeCla
 // Whether the component's lines read its neighbours (their sizes and materials): all but a pipe's.
 bool StuecklisteLinesReadNeighbours(const vxNetBauteil& component);
 // Whether the component's lines read of a neighbouring pipe its size alone (its dimension and
-// dimension text: a tee's), which neither the material determination of the pipe's section nor the
+// dimension text, its size's article key: a tee's and a consumer's), which neither the material
+// determination of the pipe's section nor the
 // pipe's own lines change.
 bool StuecklisteLinesReadPipeSizesOnly(const vxNetBauteil& component);
 
