@@ -24,6 +24,7 @@
 #include <netframework/OpenWrittenFile.h>
 #include <netframework/PrintThemes.h>
 #include <netframework/TextHelpers.h>
+#include <netframework/model/vxNetBauteilPool.h>
 
 #include <algorithm>
 #include <iterator>
@@ -45,6 +46,7 @@
 #include "netmodel/vxZirkAnlage.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/NetTexts.h"
+#include "potablenet/PotableModule.h"
 #include "model/BomLines.h"
 #include "reports/ReportFrame.h"
 
@@ -325,6 +327,12 @@ class KeptRanges {
     if (!slot.component) ++m_used;
     slot = {c, static_cast<uint32_t>(from), static_cast<uint32_t>(to)};
   }
+  // Room for that many components without growing.
+  void reserve(size_t components) {
+    size_t size = 1024;
+    while (size < 2 * (components + 1)) size *= 2;
+    if (size > m_slots.size()) rehash(size);
+  }
   const Slot* get(const vxNetBauteil* c) const {
     if (m_slots.empty()) return nullptr;
     const Slot& slot = const_cast<KeptRanges*>(this)->find(c);
@@ -338,8 +346,9 @@ class KeptRanges {
     while (m_slots[at].component && m_slots[at].component != c) at = (at + 1) & mask;
     return m_slots[at];
   }
-  void grow() {
-    std::vector<Slot> old(std::max<size_t>(1024, 2 * m_slots.size()));
+  void grow() { rehash(std::max<size_t>(1024, 2 * m_slots.size())); }
+  void rehash(size_t size) {
+    std::vector<Slot> old(size);
     old.swap(m_slots);
     for (const Slot& slot : old)
       if (slot.component) find(slot.component) = slot;
@@ -417,7 +426,12 @@ bool StuecklisteLinesReadPipeSizesOnly(const vxNetBauteil& component) {
 bool AddStuecklisteLines(vxNetBauteil& component, StListeClass& list, StListeClass* materialList, bool settled) {
   if (g_reuseScopes == 0 || !settled || !materialList || AskedEachTime(component))
     return component.addBillOfMaterials(list, materialList, 1.0);
-  if (!g_keptLines) g_keptLines.emplace();
+  if (!g_keptLines) {
+    // Each of the network's components is kept once at most.
+    g_keptLines.emplace();
+    if (const vxNetBauteilPool* pool = ModuleComponentPool())
+      g_keptLines->ranges.reserve(static_cast<size_t>(pool->getCount()));
+  }
   StListeJournal& journal = g_keptLines->journal;
   const size_t from = journal.size();
   bool added = false;
