@@ -117,6 +117,46 @@ TEST(PlacedLabelBoxes, DeepStacksTakeTheNearestFreeStepsInTurn) {
   }
 }
 
+TEST(PlacedLabelBoxes, ColumnsAnswerAsATestOfEveryBoxOnAHandMadeSet) {
+  // Cells of side 10 (the first box): A and its neighbours touching it at x = 10 and y = 4, one
+  // inside it, one a storey higher, and a tall box whose bottom lies far below a query at its top.
+  const std::vector<vxBaseExtents> boxes = {
+      Box(0, 0, 10, 4),          // A
+      Box(10, 0, 20, 4),         // touches A at x = 10
+      Box(0, 4, 10, 8),          // touches A at y = 4
+      Box(2, 1, 3, 2),           // inside A
+      Box(0, 0, 10, 4, 3000.0),  // A a storey higher
+      Box(30, -50, 32, 50),      // 100 high, in one column
+  };
+  PlacedLabelBoxes placed;
+  for (const vxBaseExtents& b : boxes) placed.add(b);
+  const auto anyOf = [&](const vxBaseExtents& box) {
+    for (const vxBaseExtents& b : boxes)
+      if (PlacedLabelBoxes::Overlap(box, b)) return true;
+    return false;
+  };
+  struct Case {
+    vxBaseExtents box;
+    bool overlaps;
+    double shift;  // in steps of 4.2
+  } cases[] = {
+      {Box(5, 2, 6, 3), true, -4.2},                   // in A: up on C, down y −2.2 … −1.2 is free
+      {Box(10, 4, 12, 6), false, 0.0},                 // on the corner of A, B and C
+      {Box(20, 0, 30, 4), false, 0.0},                 // between B and the tall box, touching both
+      {Box(-1, -1, 21, 9), true, 4.2 * 3},             // holds A, B, C: C blocks up and A down to k = 3
+      {Box(31, 45, 31.5, 46), true, 4.2 * 2},          // inside the tall box near its top: y 53.4 … 54.4
+      {Box(31, 50, 33, 52), false, 0.0},               // on its top
+      {Box(31, 0, 33, 4), true, 4.2 * 12},             // up to y 50.4 … 54.4, nearer than down
+      {Box(0, 0, 10, 4, 3000.0 + 0.5e-6), true, 4.2},  // A higher up, within the height tolerance
+      {Box(0, 0, 10, 4, 1500.0), false, 0.0},          // between the storeys
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(anyOf(c.box), c.overlaps) << c.box.minPoint.x << " " << c.box.minPoint.y;
+    EXPECT_EQ(placed.overlapsAny(c.box), c.overlaps) << c.box.minPoint.x << " " << c.box.minPoint.y;
+    EXPECT_NEAR(placed.freeShift(c.box, 4.2), c.shift, 1e-9) << c.box.minPoint.x << " " << c.box.minPoint.y;
+  }
+}
+
 TEST(PlacedLabelBoxes, GridAnswersAsATestOfEveryBox) {
   std::mt19937 random(199);
   std::uniform_real_distribution<double> place(-500.0, 500.0), side(0.5, 12.0), storey(0.0, 3.0);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include <PipeTab/DimTab.h>
 #include <corebase/StringFormat.h>
@@ -594,6 +595,28 @@ bool RowAnswers(const SectionLabelRow& row, const vxAttribute& a) {
   return false;
 }
 
+// The first row that answers the attribute's key, null for none. The keys asked last are kept on
+// the thread: a label's keys come again at every section it labels.
+const SectionLabelRow* RowOf(const vxAttribute& a) {
+  struct Kept {
+    CString key;
+    const SectionLabelRow* row;
+  };
+  thread_local std::vector<Kept> kept;
+  for (const Kept& k : kept)
+    if (k.key == a.key) return k.row;
+  const SectionLabelRow* row = nullptr;
+  for (const SectionLabelRow& r : kSectionLabelRows)
+    if (RowAnswers(r, a)) {
+      row = &r;
+      break;
+    }
+  constexpr size_t kKeptKeys = 16;
+  if (kept.size() == kKeptKeys) kept.erase(kept.begin());
+  kept.push_back({a.key, row});
+  return row;
+}
+
 }  // namespace
 
 std::vector<CString> SectionLabelKeys() {
@@ -621,9 +644,8 @@ bool vxNetTeilstrecke::fillLabelAttribute(vxAttribute& a) {
                                   LabelWord(L"DN"),
                                   LabelWord(L"m"),
                                   FirstPipe(*this)};
-  for (const SectionLabelRow& row : kSectionLabelRows)
-    if (RowAnswers(row, a)) return row.fill(a, values);
-  return false;
+  const SectionLabelRow* row = RowOf(a);
+  return row && row->fill(a, values);
 }
 
 CString vxNetTeilstrecke::getLabelRef(const CString& kind) const { return GetSectionLabelRef(*this, kind); }

@@ -572,6 +572,9 @@ void AcDbDatabaseImpl::noteWrite(AcDbObject* obj) {
 
 AcDbHandle AcDbDatabaseImpl::makeSeqend(AcDbEntity* owner) {
   auto* s = new AcDbSequenceEnd;
+  // The owner's records before it is added, so that adding it looks none up by name.
+  s->m_layer = owner->m_layer;
+  s->m_linetype = owner->m_linetype;
   add(s, owner->m_handle, AcDbHandle(), false);
   s->m_layer = owner->m_layer;
   s->m_linetype = owner->m_linetype;

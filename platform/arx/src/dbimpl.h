@@ -91,7 +91,19 @@ struct AcDbDatabaseImpl {
   class ObjectTable {
    public:
     using Item = std::pair<std::uint64_t, Entry>;
-    Entry* find(std::uint64_t h) const { return m_index.find(h); }
+    Entry* find(std::uint64_t h) const {
+      // The newest objects (those a command works on) lie in a run of handles without gaps at the
+      // blocks' end: found there by place, without the index. An entry of the blocks is indexed
+      // exactly while it holds an object.
+      if (m_used > 0) {
+        const std::uint64_t last = at(m_used - 1).first;
+        if (h <= last && last - h < kRecent && last - h < m_used) {
+          Item& item = at(m_used - 1 - (last - h));
+          if (item.first == h) return item.second.obj ? &item.second : nullptr;
+        }
+      }
+      return m_index.find(h);
+    }
     // Room in the index for this many entries (a file read knows about how many it holds).
     void reserve(std::size_t entries) { m_index.reserve(entries); }
     // Asks the memory for the place where find(h) looks first.
@@ -202,8 +214,9 @@ struct AcDbDatabaseImpl {
       bool m_bare = false;  // slots without tags
     };
 
-    static constexpr std::size_t kBlockBits = 12;  // entries a block: 4096
-    static constexpr std::uint64_t kGapRun = 2;    // skipped handles kept as gaps below a new one
+    static constexpr std::size_t kBlockBits = 12;   // entries a block: 4096
+    static constexpr std::uint64_t kRecent = 4096;  // handles below the newest found by place
+    static constexpr std::uint64_t kGapRun = 2;     // skipped handles kept as gaps below a new one
     Item& at(std::size_t pos) const { return m_blocks[pos >> kBlockBits][pos & ((1u << kBlockBits) - 1)]; }
     // Place of h among the blocks' entries; m_used when it has none.
     std::size_t placeOf(std::uint64_t h) const;

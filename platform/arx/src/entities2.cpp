@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 #include <cmath>
+#include <cstring>
 
 #include "dbimpl.h"
 #include "strutil.h"
@@ -814,13 +815,30 @@ static AcGePoint3d blockOrigin(const AcDbDatabase* db, AcDbHandle block) {
 }
 
 AcGeMatrix3d AcDbBlockReference::blockTransform() const {
+  const AcGePoint3d origin = blockOrigin(database(), m_block);
+  // The matrix of the values asked last on this thread, by their bits: a new label asks for it
+  // at its attributes, its extents and its move.
+  struct Last {
+    double values[14];
+    AcGeMatrix3d matrix;
+    bool kept = false;
+  };
+  thread_local Last last;
+  // With the vector tolerance, by which the normal is taken.
+  const double values[14] = {
+      m_position.x, m_position.y, m_position.z, m_normal.x, m_normal.y, m_normal.z, m_rotation,
+      m_scale.sx,   m_scale.sy,   m_scale.sz,   origin.x,   origin.y,   origin.z,   AcGeContext::gTol.equalVector()};
+  if (last.kept && std::memcmp(values, last.values, sizeof values) == 0) return last.matrix;
   AcGeMatrix3d m = AcGeMatrix3d::translation(m_position.asVector());
   m.postMultBy(AcGeMatrix3d::planeToWorld(m_normal));
   m.postMultBy(AcGeMatrix3d::rotation(m_rotation, AcGeVector3d::kZAxis));
   AcGeMatrix3d s;
   s.setToScaling(m_scale);
   m.postMultBy(s);
-  m.postMultBy(AcGeMatrix3d::translation(-blockOrigin(database(), m_block).asVector()));
+  m.postMultBy(AcGeMatrix3d::translation(-origin.asVector()));
+  std::memcpy(last.values, values, sizeof values);
+  last.matrix = m;
+  last.kept = true;
   return m;
 }
 

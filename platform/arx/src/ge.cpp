@@ -3,7 +3,11 @@
 #include "arx/ge.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 AcGeTol AcGeContext::gTol;
@@ -87,7 +91,37 @@ AcGePoint3d& AcGePoint3d::rotateBy(double angle, const AcGeVector3d& axis, const
   return transformBy(AcGeMatrix3d::rotation(angle, axis, center));
 }
 
+namespace {
+
+// Whether the vector is the z axis to the bit (no negative zeros): the normal of nearly every
+// entity, whose arbitrary axis, rotations and plane matrix are worked out once, by the same sums
+// (which take a unit vector as one while the vector tolerance stays below 1).
+bool IsZAxis(const AcGeVector3d& v) {
+  return std::bit_cast<uint64_t>(v.x) == 0 && std::bit_cast<uint64_t>(v.y) == 0 &&
+         std::bit_cast<uint64_t>(v.z) == std::bit_cast<uint64_t>(1.0) && AcGeContext::gTol.equalVector() < 1.0;
+}
+
+bool IsOrigin(const AcGePoint3d& p) {
+  return std::bit_cast<uint64_t>(p.x) == 0 && std::bit_cast<uint64_t>(p.y) == 0 && std::bit_cast<uint64_t>(p.z) == 0;
+}
+
+AcGeVector3d ArbitraryXAxisOf(const AcGeVector3d& normal);
+AcGeMatrix3d& RotationOf(AcGeMatrix3d& m, double angle, const AcGeVector3d& axis, const AcGePoint3d& center);
+AcGeMatrix3d& PlaneToWorldOf(AcGeMatrix3d& m, const AcGeVector3d& normal);
+
+}  // namespace
+
 AcGeVector3d acgeArbitraryXAxis(const AcGeVector3d& normal) {
+  if (IsZAxis(normal)) {
+    static const AcGeVector3d z = ArbitraryXAxisOf(AcGeVector3d(0.0, 0.0, 1.0));
+    return z;
+  }
+  return ArbitraryXAxisOf(normal);
+}
+
+namespace {
+
+AcGeVector3d ArbitraryXAxisOf(const AcGeVector3d& normal) {
   AcGeVector3d n = normal.normal();
   if (n.isZeroLength()) return AcGeVector3d::kXAxis;
   const double limit = 1.0 / 64.0;
@@ -99,18 +133,44 @@ AcGeVector3d acgeArbitraryXAxis(const AcGeVector3d& normal) {
   return ax.normal();
 }
 
+}  // namespace
+
 // ---- matrix ----
 
 AcGeMatrix3d::AcGeMatrix3d() { setToIdentity(); }
 
+namespace {
+
+constexpr double kUnitEntries[4][4] = {
+    {1.0, 0.0, 0.0, 0.0}, {0.0, 1.0, 0.0, 0.0}, {0.0, 0.0, 1.0, 0.0}, {0.0, 0.0, 0.0, 1.0}};
+
+// Whether the matrix is the identity to the bit (no negative zeros).
+bool IsIdentity(const AcGeMatrix3d& m) { return std::memcmp(m.entry, kUnitEntries, sizeof kUnitEntries) == 0; }
+
+}  // namespace
+
 AcGeMatrix3d& AcGeMatrix3d::setToIdentity() {
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) entry[r][c] = (r == c) ? 1.0 : 0.0;
+  std::memcpy(entry, kUnitEntries, sizeof kUnitEntries);
   return *this;
 }
 
+namespace {
+
+bool AllFinite(const AcGeMatrix3d& m) {
+  return std::all_of(&m.entry[0][0], &m.entry[0][0] + 16, [](double v) { return std::isfinite(v); });
+}
+
+}  // namespace
+
 AcGeMatrix3d AcGeMatrix3d::operator*(const AcGeMatrix3d& m) const {
   AcGeMatrix3d r;
+  // By the identity: the other's entries, as the sums give them (a zero without its sign).
+  const AcGeMatrix3d* other = IsIdentity(*this) ? &m : IsIdentity(m) ? this : nullptr;
+  if (other && AllFinite(*other)) {
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) r.entry[i][j] = other->entry[i][j] + 0.0;
+    return r;
+  }
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 4; ++j) {
       double s = 0.0;
@@ -177,28 +237,45 @@ AcGeMatrix3d& AcGeMatrix3d::setToTranslation(const AcGeVector3d& v) {
 }
 
 AcGeMatrix3d& AcGeMatrix3d::setToRotation(double angle, const AcGeVector3d& axis, const AcGePoint3d& center) {
+  // No turn about the z axis through the origin: the matrix those sums give, made once.
+  if (std::bit_cast<uint64_t>(angle) == 0 && IsZAxis(axis) && IsOrigin(center)) {
+    static const AcGeMatrix3d none = [] {
+      AcGeMatrix3d m;
+      RotationOf(m, 0.0, AcGeVector3d(0.0, 0.0, 1.0), AcGePoint3d(0.0, 0.0, 0.0));
+      return m;
+    }();
+    return *this = none;
+  }
+  return RotationOf(*this, angle, axis, center);
+}
+
+namespace {
+
+AcGeMatrix3d& RotationOf(AcGeMatrix3d& m, double angle, const AcGeVector3d& axis, const AcGePoint3d& center) {
   AcGeVector3d u = axis.normal();
-  if (u.isZeroLength()) return setToIdentity();
+  if (u.isZeroLength()) return m.setToIdentity();
   double c = std::cos(angle), s = std::sin(angle), t = 1.0 - c;
-  setToIdentity();
-  entry[0][0] = t * u.x * u.x + c;
-  entry[0][1] = t * u.x * u.y - s * u.z;
-  entry[0][2] = t * u.x * u.z + s * u.y;
-  entry[1][0] = t * u.x * u.y + s * u.z;
-  entry[1][1] = t * u.y * u.y + c;
-  entry[1][2] = t * u.y * u.z - s * u.x;
-  entry[2][0] = t * u.x * u.z - s * u.y;
-  entry[2][1] = t * u.y * u.z + s * u.x;
-  entry[2][2] = t * u.z * u.z + c;
+  m.setToIdentity();
+  m.entry[0][0] = t * u.x * u.x + c;
+  m.entry[0][1] = t * u.x * u.y - s * u.z;
+  m.entry[0][2] = t * u.x * u.z + s * u.y;
+  m.entry[1][0] = t * u.x * u.y + s * u.z;
+  m.entry[1][1] = t * u.y * u.y + c;
+  m.entry[1][2] = t * u.y * u.z - s * u.x;
+  m.entry[2][0] = t * u.x * u.z - s * u.y;
+  m.entry[2][1] = t * u.y * u.z + s * u.x;
+  m.entry[2][2] = t * u.z * u.z + c;
   // Keep the center fixed: p' = R (p - c) + c.
   AcGeVector3d cv = center.asVector();
   AcGeVector3d rc = cv;
-  rc.transformBy(*this);
-  entry[0][3] = cv.x - rc.x;
-  entry[1][3] = cv.y - rc.y;
-  entry[2][3] = cv.z - rc.z;
-  return *this;
+  rc.transformBy(m);
+  m.entry[0][3] = cv.x - rc.x;
+  m.entry[1][3] = cv.y - rc.y;
+  m.entry[2][3] = cv.z - rc.z;
+  return m;
 }
+
+}  // namespace
 
 AcGeMatrix3d& AcGeMatrix3d::setToScaling(double s, const AcGePoint3d& center) {
   return setToScaling(AcGeScale3d(s), center);
@@ -250,12 +327,28 @@ AcGeMatrix3d& AcGeMatrix3d::setToAlignCoordSys(const AcGePoint3d& fo, const AcGe
 }
 
 AcGeMatrix3d& AcGeMatrix3d::setToPlaneToWorld(const AcGeVector3d& normal) {
+  if (IsZAxis(normal)) {
+    static const AcGeMatrix3d z = [] {
+      AcGeMatrix3d m;
+      PlaneToWorldOf(m, AcGeVector3d(0.0, 0.0, 1.0));
+      return m;
+    }();
+    return *this = z;
+  }
+  return PlaneToWorldOf(*this, normal);
+}
+
+namespace {
+
+AcGeMatrix3d& PlaneToWorldOf(AcGeMatrix3d& m, const AcGeVector3d& normal) {
   AcGeVector3d n = normal.normal();
-  if (n.isZeroLength()) return setToIdentity();
+  if (n.isZeroLength()) return m.setToIdentity();
   AcGeVector3d ax = acgeArbitraryXAxis(n);
   AcGeVector3d ay = n.crossProduct(ax).normal();
-  return setCoordSystem(AcGePoint3d::kOrigin, ax, ay, n);
+  return m.setCoordSystem(AcGePoint3d::kOrigin, ax, ay, n);
 }
+
+}  // namespace
 
 AcGeMatrix3d& AcGeMatrix3d::setToWorldToPlane(const AcGeVector3d& normal) {
   setToPlaneToWorld(normal);
@@ -349,6 +442,20 @@ bool AcDbExtents::contains(const AcGePoint3d& p, double tol) const {
 
 void AcDbExtents::transformBy(const AcGeMatrix3d& m) {
   if (isEmpty()) return;
+  const double bounds[6] = {m_min.x, m_min.y, m_min.z, m_max.x, m_max.y, m_max.z};
+  if (IsIdentity(m) && std::all_of(std::begin(bounds), std::end(bounds), [](double v) { return std::isfinite(v); })) {
+    // The identity moves no finite corner: each coordinate comes out as the sums give it (a zero
+    // without its sign), the box ordered as the corners order it.
+    double lo[3], hi[3];
+    for (int k = 0; k < 3; ++k) {
+      const double a = bounds[k] + 0.0, b = bounds[k + 3] + 0.0;
+      lo[k] = std::min(a, b);
+      hi[k] = std::max(a, b);
+    }
+    m_min = AcGePoint3d(lo[0], lo[1], lo[2]);
+    m_max = AcGePoint3d(hi[0], hi[1], hi[2]);
+    return;
+  }
   AcDbExtents r;
   for (int i = 0; i < 8; ++i) {
     AcGePoint3d c((i & 1) ? m_max.x : m_min.x, (i & 2) ? m_max.y : m_min.y, (i & 4) ? m_max.z : m_min.z);

@@ -1,9 +1,13 @@
 // Database core: handles, ids, opening, erasing, tables, dictionaries,
 // extended data and transactions.
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <cwctype>
 #include <functional>
+#include <limits>
 #include "testutil.h"
 #include "../src/dbimpl.h"
 
@@ -692,6 +696,44 @@ TEST(Geometry, ArbitraryAxisAndPlane) {
   EXPECT_TRUE(acgeArbitraryXAxis(AcGeVector3d::kXAxis).isEqualTo(AcGeVector3d::kYAxis));
   AcGeMatrix3d m = AcGeMatrix3d::rotation(0.3, {1, 2, 3}, {4, 5, 6});
   EXPECT_TRUE((m * m.inverse()).isEqualTo(AcGeMatrix3d::kIdentity));
+}
+
+// Worked by hand from the sums of a product and of a point's transform: by the identity an entry
+// stays, a negative zero comes out as zero, and an infinite entry turns the zeros it meets into NaN;
+// the box of an identity transform keeps its corners; the z axis's arbitrary axis, plane matrix and
+// turn by 0 are the unit vector and the identity, without negative zeros.
+TEST(Geometry, IdentityAndZAxisGiveWhatTheSumsGive) {
+  const auto bitsOf = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+  AcGeMatrix3d m;
+  const double values[4][4] = {{2, -0.0, 3, 4}, {0.5, 1, -0.0, 7}, {-1, 8, 9, 10}, {0, 0, 0, 1}};
+  std::memcpy(m.entry, values, sizeof values);
+  const AcGeMatrix3d id;
+  for (const AcGeMatrix3d& r : {id * m, m * id})
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) EXPECT_EQ(bitsOf(r.entry[i][j]), bitsOf(values[i][j] + 0.0)) << i << " " << j;
+  EXPECT_EQ(bitsOf((id * m).entry[0][1]), bitsOf(0.0));
+  m.entry[2][1] = std::numeric_limits<double>::infinity();
+  const AcGeMatrix3d r = id * m;
+  EXPECT_TRUE(std::isinf(r.entry[2][1]));
+  EXPECT_TRUE(std::isnan(r.entry[0][1]) && std::isnan(r.entry[1][1]) && std::isnan(r.entry[3][1]));
+  EXPECT_EQ(r.entry[0][0], 2.0);
+
+  AcDbExtents box(AcGePoint3d(-0.0, 5, 0), AcGePoint3d(2, 7, 1));
+  ASSERT_TRUE(std::signbit(box.minPoint().x));
+  box.transformBy(id);
+  EXPECT_EQ(bitsOf(box.minPoint().x), bitsOf(0.0));
+  EXPECT_EQ(box.minPoint().y, 5.0);
+  EXPECT_EQ(box.maxPoint().y, 7.0);
+  EXPECT_EQ(box.maxPoint().z, 1.0);
+
+  const AcGeVector3d z(0, 0, 1);
+  const AcGeVector3d ax = acgeArbitraryXAxis(z);
+  EXPECT_EQ(bitsOf(ax.x), bitsOf(1.0));
+  EXPECT_EQ(bitsOf(ax.y), bitsOf(0.0));
+  EXPECT_EQ(bitsOf(ax.z), bitsOf(0.0));
+  for (const AcGeMatrix3d& unit : {AcGeMatrix3d::rotation(0.0, z), AcGeMatrix3d::planeToWorld(z)})
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) EXPECT_EQ(bitsOf(unit.entry[i][j]), bitsOf(i == j ? 1.0 : 0.0)) << i << " " << j;
 }
 
 TEST(WildcardMatch, HostRules) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "RodevuzeCADWrapper.h"
@@ -14,6 +15,16 @@ namespace {
 
 // The object of the working drawing with that handle text.
 AcDbObjectId resolveHandle(const CString& handle) { return objIdFromHandleString(handle); }
+
+// The id of that handle text in the working drawing, not looked up: opening it finds the object
+// (or fails as opening a missing one does).
+AcDbObjectId idToOpen(const CString& handle) {
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  AcDbHandle h;
+  if (!db || !AcDbHandle::parse(std::wstring_view(handle.GetString(), size_t(handle.GetLength())), h) || h.isNull())
+    return AcDbObjectId();
+  return AcDbObjectId(db, h);
+}
 
 // Copies a host chain into the list (emptied first); the list owns its
 // texts and binary chunks. False when a node cannot be copied.
@@ -128,7 +139,7 @@ bool RodevuzeCADWrapper::setXData(const CString& handle, vxResbufList& data) {
   thread_local AcDbTypedValueArray values;
   const bool known = listToTypedValues(data, values);
   AcDbObject* obj = nullptr;
-  if (acdbOpenObject(obj, resolveHandle(handle), AcDb::kForWrite) != Acad::eOk) return false;
+  if (acdbOpenObject(obj, idToOpen(handle), AcDb::kForWrite) != Acad::eOk) return false;
   Acad::ErrorStatus es = known ? obj->setXDataFrom(values) : Acad::eInvalidDxfCode;
   obj->close();
   return es == Acad::eOk;

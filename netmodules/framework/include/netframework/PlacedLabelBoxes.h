@@ -1,5 +1,6 @@
-// The boxes of the labels a labelling run has placed, kept in cells of a grid over x, y and z so
-// that a new label is tested against the boxes near it, not against every one placed before.
+// The boxes of the labels a labelling run has placed, kept in columns of a grid over x and z, each
+// sorted by y, so that a new label is tested against the boxes near it, not against every one
+// placed before.
 #pragma once
 
 #include <cstddef>
@@ -24,43 +25,53 @@ class PlacedLabelBoxes {
   size_t size() const { return m_boxes.size(); }
 
  private:
-  struct Cell {
-    int64_t x, y, z;
-    bool operator==(const Cell&) const = default;
+  // A column's boxes by their bottom (in y), and the largest height among them.
+  struct Entry {
+    double bottom;
+    uint32_t box;
+  };
+  struct Column {
+    std::vector<Entry> entries;
+    double reach = 0.0;
+  };
+  struct Key {
+    int64_t x, z;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const;
   };
   struct Range {
-    Cell lo, hi;
+    int64_t x0, x1, z0, z1;
   };
-  // A cell of the table: its key and the first of its boxes in m_links (kNone: an empty slot).
-  struct Slot {
-    Cell cell;
-    uint32_t first;
+  static constexpr int kMostColumns = 64;
+  // The columns of a query that hold boxes, with where the steps up and those down found their
+  // first boxes in each (a shift's steps move on from there).
+  struct Found {
+    const Column* at[kMostColumns];
+    size_t up[kMostColumns], down[kMostColumns];
+    int count = 0;
   };
-  // One box of a cell and the next of the same cell.
-  struct Link {
-    uint32_t box, next;
-  };
-  static constexpr uint32_t kNone = UINT32_MAX;
 
-  // The cells the box covers (z widened by `tolerance`); false when it covers more than `most`
-  // or lies beyond the grid's numbers.
-  bool cellsOf(const vxBaseExtents& box, double tolerance, int64_t most, Range& range) const;
-  // The first box of the cell in m_links, kNone for none.
-  uint32_t firstOf(const Cell& c) const;
-  size_t slotOf(const Cell& c) const;
-  void grow();
+  // The columns the box covers (z widened by the height tolerance); false when it covers more than
+  // kMostColumns or lies beyond the grid's numbers.
+  bool rangeOf(const vxBaseExtents& box, Range& range) const;
+  void columnsIn(const Range& range, Found& found) const;
+  // Calls `meet` with each box of the column that can overlap the box, while it answers true;
+  // false when it stopped. `at`, where given, is where a box near this one started and takes where
+  // this one does.
+  template <class Meet>
+  static bool eachNear(const Column& column, const vxBaseExtents& box, size_t* at, Meet&& meet);
   // Whether the box (one shifted in y) covers one of those placed; `edge` then takes the highest
-  // top (up) or the lowest bottom (down) of those it covers. A box past the cells is tested
-  // against m_near, which is taken once a shift (`nearTaken`).
-  bool blockedBy(const vxBaseExtents& box, bool up, double& edge, bool& nearTaken) const;
+  // top (up) or the lowest bottom (down) of those it covers. `found` are the columns of the box's
+  // x and z, which a shift keeps; a box past the columns (`past`) is tested against m_near.
+  bool blockedBy(const vxBaseExtents& box, bool up, double& edge, Found& found, bool past) const;
 
   double m_cell = 0.0;  // the side of a cell: the larger plan side of the first box of any size
   std::vector<vxBaseExtents> m_boxes;
-  std::vector<Slot> m_slots;  // open addressing, a power of two long
-  size_t m_used = 0;
-  std::vector<Link> m_links;
-  std::vector<uint32_t> m_unplaced;      // boxes in no cell: tested every time
-  mutable std::vector<uint32_t> m_near;  // the boxes beside a shift's box past the cells
+  std::unordered_map<Key, Column, KeyHash> m_columns;
+  std::vector<uint32_t> m_unplaced;      // boxes in no column: tested every time
+  mutable std::vector<uint32_t> m_near;  // the boxes beside a shift's box past the columns
 
   // A shift's box and step, by their bits.
   struct Query {

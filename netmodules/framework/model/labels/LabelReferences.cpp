@@ -38,8 +38,19 @@ void RefreshLabelAttributes(const labelIDArray& ids, Fill fill, const CString* f
                             const vxAttributeArray* fresh = nullptr) {
   CADWrapper* cad = CadInterface::Get();
   if (!cad) return;
+  // The labels refreshed on this thread take one list in turn, filled anew for each (its texts keep
+  // their room); a refresh within a refresh takes a list of its own.
+  thread_local vxAttributeArray kept;
+  thread_local bool keptInUse = false;
+  vxAttributeArray own;
+  vxAttributeArray& attributes = keptInUse ? own : kept;
+  struct Use {
+    bool& inUse;
+    const bool before;
+    ~Use() { inUse = before; }
+  } use{keptInUse, keptInUse};
+  keptInUse = true;
   for (INT_PTR i = ids.GetSize() - 1; i >= 0; --i) {
-    vxAttributeArray attributes;
     if (fresh && ids[i].handle == *freshHandle && !fresh->IsEmpty())
       attributes.Copy(*fresh);
     else if (!cad->getAttributes(ids[i].handle, attributes))

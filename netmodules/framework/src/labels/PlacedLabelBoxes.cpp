@@ -1,5 +1,5 @@
-// The placed label boxes by grid cell; a shift tests its steps in turn, each past the boxes that
-// blocked the one before.
+// The placed label boxes by column of the grid, sorted by bottom; a shift tests its steps in turn,
+// each past the boxes that blocked the one before, in the columns of its box.
 #include "netframework/PlacedLabelBoxes.h"
 
 #include <algorithm>
@@ -9,8 +9,6 @@
 namespace {
 
 constexpr double kSameHeight = 1e-6;
-// More cells than this for one box: it goes into no cell (a query: every box is tested).
-constexpr int64_t kMostCells = 64;
 // Cell numbers beyond this are not taken.
 constexpr double kMostCellNumber = 1e12;
 
@@ -35,65 +33,86 @@ inline bool Overlaps(const vxBaseExtents& a, const vxBaseExtents& b) {
 
 bool PlacedLabelBoxes::Overlap(const vxBaseExtents& a, const vxBaseExtents& b) { return Overlaps(a, b); }
 
+size_t PlacedLabelBoxes::KeyHash::operator()(const Key& k) const { return HashOf(k.x, 0, k.z); }
+
 // The helpers are inline: called for every step of a shift, not through the library's table.
-inline bool PlacedLabelBoxes::cellsOf(const vxBaseExtents& box, double tolerance, int64_t most, Range& range) const {
+inline bool PlacedLabelBoxes::rangeOf(const vxBaseExtents& box, Range& range) const {
   if (!(m_cell > 0.0)) return false;
-  const double lo[3] = {box.minPoint.x, box.minPoint.y, box.minPoint.z - tolerance};
-  const double hi[3] = {box.maxPoint.x, box.maxPoint.y, box.maxPoint.z + tolerance};
-  int64_t first[3], last[3];
-  int64_t cells = 1;
-  for (int k = 0; k < 3; ++k) {
-    const double side = m_cell;
+  const double lo[2] = {box.minPoint.x, box.minPoint.z - kSameHeight};
+  const double hi[2] = {box.maxPoint.x, box.maxPoint.z + kSameHeight};
+  int64_t first[2], last[2];
+  int64_t columns = 1;
+  for (int k = 0; k < 2; ++k) {
     // Cells in z run from half a side below a multiple of it: a flat box at a storey's height,
     // widened by the tolerance, lies in one of them, not on the border of two.
-    const double offset = k == 2 ? 0.5 : 0.0;
-    const double a = std::floor(lo[k] / side + offset), b = std::floor(hi[k] / side + offset);
-    // Not finite or far out: no cell (the comparisons are false for NaN).
+    const double offset = k == 1 ? 0.5 : 0.0;
+    const double a = std::floor(lo[k] / m_cell + offset), b = std::floor(hi[k] / m_cell + offset);
+    // Not finite or far out: no column (the comparisons are false for NaN).
     if (!(a >= -kMostCellNumber && b <= kMostCellNumber && a <= b)) return false;
     first[k] = static_cast<int64_t>(a);
     last[k] = static_cast<int64_t>(b);
-    cells *= last[k] - first[k] + 1;
-    if (cells > most) return false;
+    columns *= last[k] - first[k] + 1;
+    if (columns > kMostColumns) return false;
   }
-  range = {{first[0], first[1], first[2]}, {last[0], last[1], last[2]}};
+  range = {first[0], last[0], first[1], last[1]};
   return true;
 }
 
-inline size_t PlacedLabelBoxes::slotOf(const Cell& c) const {
-  const size_t mask = m_slots.size() - 1;
-  size_t i = HashOf(c.x, c.y, c.z) & mask;
-  while (m_slots[i].first != kNone && !(m_slots[i].cell == c)) i = (i + 1) & mask;
-  return i;
+inline void PlacedLabelBoxes::columnsIn(const Range& range, Found& found) const {
+  found.count = 0;
+  if (m_columns.empty()) return;
+  for (int64_t x = range.x0; x <= range.x1; ++x)
+    for (int64_t z = range.z0; z <= range.z1; ++z) {
+      const auto it = m_columns.find(Key{x, z});
+      if (it == m_columns.end()) continue;
+      found.up[found.count] = found.down[found.count] = SIZE_MAX;
+      found.at[found.count++] = &it->second;
+    }
 }
 
-inline uint32_t PlacedLabelBoxes::firstOf(const Cell& c) const {
-  return m_slots.empty() ? kNone : m_slots[slotOf(c)].first;
-}
-
-void PlacedLabelBoxes::grow() {
-  std::vector<Slot> old(std::max<size_t>(1024, 2 * m_slots.size()), Slot{{0, 0, 0}, kNone});
-  old.swap(m_slots);
-  for (const Slot& s : old)
-    if (s.first != kNone) m_slots[slotOf(s.cell)] = s;
+// The boxes whose bottom lies below the box's top and not more than the column's reach below its
+// bottom.
+template <class Meet>
+inline bool PlacedLabelBoxes::eachNear(const Column& column, const vxBaseExtents& box, size_t* at, Meet&& meet) {
+  const auto& entries = column.entries;
+  const size_t n = entries.size();
+  // A box of the column that reaches above this bottom starts at most its height below it; the
+  // margin takes the rounding of the heights and of this difference.
+  const double from = box.minPoint.y - column.reach - 1e-9 * (column.reach + std::fabs(box.minPoint.y));
+  const auto below = [&](size_t k) { return entries[k].bottom < from; };
+  // The first entry not below `from`: walked to from the place given when that is near, else by
+  // halving.
+  size_t i = at && *at <= n ? *at : n + 1;
+  if (i <= n) {
+    for (int k = 0; k < 8 && i < n && below(i); ++k) ++i;
+    for (int k = 0; k < 8 && i > 0 && !below(i - 1); ++k) --i;
+    if ((i < n && below(i)) || (i > 0 && !below(i - 1))) i = n + 1;
+  }
+  if (i > n)
+    i = static_cast<size_t>(
+        std::lower_bound(entries.begin(), entries.end(), from, [](const Entry& e, double y) { return e.bottom < y; }) -
+        entries.begin());
+  if (at) *at = i;
+  for (; i < n && entries[i].bottom < box.maxPoint.y; ++i)
+    if (!meet(entries[i].box)) return false;
+  return true;
 }
 
 bool PlacedLabelBoxes::overlapsAny(const vxBaseExtents& box) const {
   for (uint32_t i : m_unplaced)
     if (Overlaps(box, m_boxes[i])) return true;
   Range range;
-  if (!cellsOf(box, kSameHeight, kMostCells, range))
+  if (!rangeOf(box, range))
     return std::any_of(m_boxes.begin(), m_boxes.end(), [&](const vxBaseExtents& b) { return Overlaps(box, b); });
-  // A box that overlaps this one shares a cell with it: the cells of both are taken with z
-  // widened by the height tolerance, by the same sums as the test.
-  for (int64_t x = range.lo.x; x <= range.hi.x; ++x)
-    for (int64_t y = range.lo.y; y <= range.hi.y; ++y)
-      for (int64_t z = range.lo.z; z <= range.hi.z; ++z)
-        for (uint32_t l = firstOf(Cell{x, y, z}); l != kNone; l = m_links[l].next)
-          if (Overlaps(box, m_boxes[m_links[l].box])) return true;
+  Found found;
+  columnsIn(range, found);
+  for (int c = 0; c < found.count; ++c)
+    if (!eachNear(*found.at[c], box, nullptr, [&](uint32_t i) { return !Overlaps(box, m_boxes[i]); })) return true;
   return false;
 }
 
-inline bool PlacedLabelBoxes::blockedBy(const vxBaseExtents& box, bool up, double& edge, bool& nearTaken) const {
+inline bool PlacedLabelBoxes::blockedBy(const vxBaseExtents& box, bool up, double& edge, Found& found,
+                                        bool past) const {
   bool blocked = false;
   const auto meet = [&](const vxBaseExtents& b) {
     if (!Overlaps(box, b)) return;
@@ -101,27 +120,16 @@ inline bool PlacedLabelBoxes::blockedBy(const vxBaseExtents& box, bool up, doubl
     if (!blocked || (up ? e > edge : e < edge)) edge = e;
     blocked = true;
   };
-  Range range;
-  if (!cellsOf(box, kSameHeight, kMostCells, range)) {
-    // Past the cells: the boxes beside it in x and z, taken once a shift (shifts keep x and z).
-    if (!nearTaken) {
-      nearTaken = true;
-      m_near.clear();
-      for (uint32_t i = 0; i < m_boxes.size(); ++i) {
-        const vxBaseExtents& b = m_boxes[i];
-        if (box.minPoint.x < b.maxPoint.x && b.minPoint.x < box.maxPoint.x &&
-            box.minPoint.z <= b.maxPoint.z + kSameHeight && b.minPoint.z <= box.maxPoint.z + kSameHeight)
-          m_near.push_back(i);
-      }
-    }
+  if (past) {
     for (uint32_t i : m_near) meet(m_boxes[i]);
     return blocked;
   }
   for (uint32_t i : m_unplaced) meet(m_boxes[i]);
-  for (int64_t x = range.lo.x; x <= range.hi.x; ++x)
-    for (int64_t y = range.lo.y; y <= range.hi.y; ++y)
-      for (int64_t z = range.lo.z; z <= range.hi.z; ++z)
-        for (uint32_t l = firstOf(Cell{x, y, z}); l != kNone; l = m_links[l].next) meet(m_boxes[m_links[l].box]);
+  for (int c = 0; c < found.count; ++c)
+    eachNear(*found.at[c], box, up ? &found.up[c] : &found.down[c], [&](uint32_t i) {
+      meet(m_boxes[i]);
+      return true;
+    });
   return blocked;
 }
 
@@ -167,14 +175,29 @@ double PlacedLabelBoxes::freeShift(const vxBaseExtents& box, double step) const 
   int64_t up = from.up, down = from.down;
   vxBaseExtents moved = box;
   double edge = 0.0;
-  bool nearTaken = false;
+  // The shift keeps x and z: the columns are those of the box; past them, the boxes beside it in x
+  // and z.
+  Found found;
+  Range range;
+  const bool past = !rangeOf(box, range);
+  if (past) {
+    m_near.clear();
+    for (uint32_t i = 0; i < m_boxes.size(); ++i) {
+      const vxBaseExtents& b = m_boxes[i];
+      if (box.minPoint.x < b.maxPoint.x && b.minPoint.x < box.maxPoint.x &&
+          box.minPoint.z <= b.maxPoint.z + kSameHeight && b.minPoint.z <= box.maxPoint.z + kSameHeight)
+        m_near.push_back(i);
+    }
+  } else {
+    columnsIn(range, found);
+  }
   for (int64_t k = std::min(up, down); k <= most; k = std::min(up, down)) {
     // The shift's sums as those of a box moved by k·step (up) and −k·step (down).
     if (up == k) {
       const double dy = static_cast<double>(k) * step;
       moved.minPoint.y = box.minPoint.y + dy;
       moved.maxPoint.y = box.maxPoint.y + dy;
-      if (!blockedBy(moved, true, edge, nearTaken)) {
+      if (!blockedBy(moved, true, edge, found, past)) {
         remember(k, std::max(down, k));
         return dy;
       }
@@ -184,7 +207,7 @@ double PlacedLabelBoxes::freeShift(const vxBaseExtents& box, double step) const 
       const double dy = -static_cast<double>(k) * step;
       moved.minPoint.y = box.minPoint.y + dy;
       moved.maxPoint.y = box.maxPoint.y + dy;
-      if (!blockedBy(moved, false, edge, nearTaken)) {
+      if (!blockedBy(moved, false, edge, found, past)) {
         remember(up, k);
         return dy;
       }
@@ -203,20 +226,20 @@ void PlacedLabelBoxes::add(const vxBaseExtents& box) {
   const auto index = static_cast<uint32_t>(m_boxes.size());
   m_boxes.push_back(box);
   Range range;
-  if (!cellsOf(box, kSameHeight, kMostCells, range)) {
+  const double height = box.maxPoint.y - box.minPoint.y;
+  // A box that cannot be ordered by its bottom or whose height is no number is tested every time.
+  if (!std::isfinite(box.minPoint.y) || !std::isfinite(height) || !rangeOf(box, range)) {
     m_unplaced.push_back(index);
     return;
   }
-  for (int64_t x = range.lo.x; x <= range.hi.x; ++x)
-    for (int64_t y = range.lo.y; y <= range.hi.y; ++y)
-      for (int64_t z = range.lo.z; z <= range.hi.z; ++z) {
-        if (2 * (m_used + 1) > m_slots.size()) grow();
-        Slot& slot = m_slots[slotOf(Cell{x, y, z})];
-        if (slot.first == kNone) {
-          slot.cell = Cell{x, y, z};
-          ++m_used;
-        }
-        m_links.push_back({index, slot.first});
-        slot.first = static_cast<uint32_t>(m_links.size() - 1);
-      }
+  for (int64_t x = range.x0; x <= range.x1; ++x)
+    for (int64_t z = range.z0; z <= range.z1; ++z) {
+      Column& column = m_columns[Key{x, z}];
+      auto& entries = column.entries;
+      // After those of the same bottom: a column keeps the boxes in the order they came.
+      const auto at = std::upper_bound(entries.begin(), entries.end(), box.minPoint.y,
+                                       [](double y, const Entry& e) { return y < e.bottom; });
+      entries.insert(at, Entry{box.minPoint.y, index});
+      column.reach = std::max(column.reach, height);
+    }
 }
