@@ -1153,13 +1153,14 @@ class ValueDecoder {
   bool m_binary;
 };
 
-// The groups of the file lexed on a thread of their own, handed to the reader in batches through
-// a bounded queue, in file order; the reader decodes their values (the bytes stay in the file's
-// memory, no text passes between the threads). What the lexer throws reaches the reader where it
-// would have met it; the thread is stopped and joined when the feed goes.
+// The groups of the file lexed and decoded on a thread of their own, handed to the reader in
+// batches through a bounded queue, in file order. A group's text is swapped with the reader's
+// (each text belongs to one thread at a time, handed over with its batch): no text is copied.
+// The decoder is that thread's alone while the feed lives. What the lexer throws reaches the
+// reader where it would have met it; the thread is stopped and joined when the feed goes.
 class GroupFeed {
  public:
-  explicit GroupFeed(std::string_view bytes) {
+  GroupFeed(std::string_view bytes, const ValueDecoder& decoder) : m_decoder(decoder) {
     // A small file is lexed as it is read: a thread would cost more than it spares.
     if (bytes.size() < kThreadFrom) {
       m_inline.emplace(bytes);
@@ -1179,12 +1180,13 @@ class GroupFeed {
     if (m_thread.joinable()) m_thread.join();
   }
 
-  // The next group as it stands in the file and the lexer's position after it; false at the end
-  // of the file.
-  bool next(RawTok& t, size_t& position) {
+  // The next group, decoded into t (whose text the feed takes in turn), and the lexer's position
+  // after it; false at the end of the file.
+  bool next(Tok& t, size_t& position) {
     if (m_inline) {
-      if (!m_inline->next(t)) return false;
+      if (!m_inline->next(m_raw)) return false;
       position = m_inline->position();
+      m_decoder.decode(m_raw, t);
       return true;
     }
     while (!m_cur || m_at == m_cur->n) {
@@ -1202,8 +1204,10 @@ class GroupFeed {
       m_full.pop_front();
       m_at = 0;
     }
-    const Item& from = m_cur->items[m_at++];
-    t = from.group;
+    Item& from = m_cur->items[m_at++];
+    t.code = from.group.code;
+    t.line = from.group.line;
+    t.value.swap(from.group.value);
     position = from.end;
     return true;
   }
@@ -1213,8 +1217,8 @@ class GroupFeed {
   static constexpr size_t kBatch = 4096;
   static constexpr size_t kBatches = 4;
   struct Item {
-    RawTok group;
-    size_t end;  // the lexer's position after the group
+    Tok group;
+    size_t end = 0;  // the lexer's position after the group
   };
   struct Batch {
     std::vector<Item> items = std::vector<Item>(kBatch);
@@ -1242,7 +1246,9 @@ class GroupFeed {
             b->last = true;
             break;
           }
-          b->items[b->n++] = {r, lexer.position()};
+          Item& item = b->items[b->n++];
+          m_decoder.decode(r, item.group);
+          item.end = lexer.position();
         }
       } catch (...) {
         b->error = std::current_exception();
@@ -1257,6 +1263,7 @@ class GroupFeed {
     }
   }
 
+  const ValueDecoder& m_decoder;
   std::array<Batch, kBatches> m_batches;
   std::mutex m_mutex;
   std::condition_variable m_freed, m_filled;
@@ -1266,6 +1273,7 @@ class GroupFeed {
   size_t m_at = 0;
   std::thread m_thread;
   std::optional<Lexer> m_inline;  // a small file's lexer, on the reader's thread
+  RawTok m_raw;                   // its group
 };
 }  // namespace
 
@@ -1328,7 +1336,7 @@ struct AcDbDxfReader {
 
   // The groups are read from here on.
   void startFeed(std::string_view bytes, bool mapped) {
-    feed = std::make_unique<GroupFeed>(bytes);
+    feed = std::make_unique<GroupFeed>(bytes, *decoder);
     mappedBytes = mapped ? bytes : std::string_view();
     next();
   }
@@ -1336,18 +1344,14 @@ struct AcDbDxfReader {
 
   void next() {
     size_t position = 0;
-    RawTok r;
-    haveCur = feed->next(r, position);
+    haveCur = feed->next(curTok, position);
     if ((++groups & 0xFFF) == 0) {
       share.at(position);
       // The pages of a mapped file the reader has passed are handed back (the lexer runs ahead).
       if (!mappedBytes.empty() && position - released >= kReleaseStep)
         released = releasePages(mappedBytes, released, position);
     }
-    if (haveCur) {
-      decoder->decode(r, curTok);
-      lastLine = curTok.line;
-    }
+    if (haveCur) lastLine = curTok.line;
   }
 
   const Tok& cur() const { return curTok; }
