@@ -322,15 +322,17 @@ struct AcDbDatabaseImpl {
   bool cacheRecords = false;
   mutable std::map<std::wstring, RecordIndex, std::less<>> foundRecords;
   // The last records found so, by the name as asked: the next entity names the same layer and
-  // style nearly always.
+  // style nearly always. The objects are held as found: a read neither erases nor deletes a table
+  // or a record it has added.
   struct FoundRecord {
     std::uint64_t tablesChanged = 0;  // `tables` as it was then
     std::wstring tableName, name;
-    AcDbHandle table;
+    const AcDbSymbolTable* table = nullptr;
     size_t records = 0;  // of the table then
+    const AcDbSymbolTableRecord* found = nullptr;
     AcDbHandle record;
   };
-  mutable FoundRecord lastFound[4];
+  mutable FoundRecord lastFound[8];
   mutable size_t nextFound = 0;
   // Otherwise the records found before, per table by upper-case name: a kept record's name is
   // its own in its table, so one that still has it, is kept and is owned by the table is the

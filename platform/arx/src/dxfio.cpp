@@ -807,6 +807,8 @@ ErrorStatus AcDbDatabaseImpl::dxfOutFile(const wchar_t* fileName, std::wstring* 
 
 // ------------------------------------------------------------------ reader
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // A group of the file; line is the line of the value.
@@ -850,8 +852,8 @@ class ReadError {
 
 const char kBinarySentinel[] = "AutoCAD Binary DXF\r\n\x1a";  // and a NUL: 22 bytes
 
-// The text without blanks (spaces, tabs) around it.
-std::string_view trimBlanks(std::string_view v) {
+// The text without blanks (spaces, tabs) around it (inline: every group's code and number pass here).
+[[gnu::always_inline]] inline std::string_view trimBlanks(std::string_view v) {
   size_t b = 0, e = v.size();
   while (b < e && (v[b] == ' ' || v[b] == '\t')) ++b;
   while (e > b && (v[e - 1] == ' ' || v[e - 1] == '\t')) --e;
@@ -942,7 +944,7 @@ class Lexer {
   int firstOtherComment() const { return m_firstOtherComment; }
 
  private:
-  bool nextText(RawTok& t) {
+  [[gnu::always_inline]] bool nextText(RawTok& t) {
     if (m_pos >= m_data.size()) return false;
     int codeLine = ++m_line;
     std::string_view c = trimBlanks(takeLine());
@@ -974,7 +976,7 @@ class Lexer {
     return true;
   }
 
-  std::string_view takeLine() {
+  [[gnu::always_inline]] std::string_view takeLine() {
     // Most lines are a few bytes: their first 16 looked through here before the library's search.
     size_t nl = std::string_view::npos;
     const size_t near = std::min(m_data.size(), m_pos + 16);
@@ -1356,7 +1358,8 @@ struct AcDbDxfReader {
 
   const Tok& cur() const { return curTok; }
   bool atEnd() const { return !haveCur; }
-  bool is(int code, const wchar_t* v) const { return haveCur && curTok.code == code && curTok.value == v; }
+  // (A text of a known length: compared by its size first.)
+  bool is(int code, std::wstring_view v) const { return haveCur && curTok.code == code && curTok.value == v; }
 
   // The groups of one object: from the current "0" to the next "0".
   void takeObject(Groups& into) {
@@ -1379,8 +1382,8 @@ struct AcDbDxfReader {
   void run() {
     while (true) {
       if (atEnd()) throw ReadError(lastLine + 1, L"unexpected end of file: no EOF (truncated)");
-      if (is(0, L"EOF")) break;
-      if (!is(0, L"SECTION"))
+      if (is(0, L"EOF"sv)) break;
+      if (!is(0, L"SECTION"sv))
         throw ReadError(cur().line, L"'0 SECTION' expected, found group " + std::to_wstring(cur().code) + L" '" +
                                         afx::ShownText(cur().value) + L"'");
       int secLine = cur().line;
@@ -1405,7 +1408,7 @@ struct AcDbDxfReader {
       else
         keepSection(name, secLine);
       if (atEnd()) throw ReadError(lastLine + 1, L"unexpected end of file in section " + name + L" (truncated)");
-      if (!is(0, L"ENDSEC")) throw ReadError(cur().line, L"'0 ENDSEC' expected");
+      if (!is(0, L"ENDSEC"sv)) throw ReadError(cur().line, L"'0 ENDSEC' expected");
       next();
     }
   }
@@ -1413,7 +1416,7 @@ struct AcDbDxfReader {
   // A section the database does not model is kept as it is, to be written back.
   void keepSection(const std::wstring& name, int line) {
     std::vector<AcDbDxfGroup> gs;
-    while (!atEnd() && !is(0, L"ENDSEC")) {
+    while (!atEnd() && !is(0, L"ENDSEC"sv)) {
       gs.push_back({cur().code, std::move(curTok.value), cur().line});
       next();
     }
@@ -1483,7 +1486,7 @@ struct AcDbDxfReader {
 
   void classes() {
     while (!atEnd() && cur().code != 0) next();
-    while (!atEnd() && is(0, L"CLASS")) {
+    while (!atEnd() && is(0, L"CLASS"sv)) {
       auto gs = takeObject();
       AcDbDxfClassEntry c;
       AcDbDxfFiler f(db.self);
@@ -1511,7 +1514,7 @@ struct AcDbDxfReader {
   }
 
   void skipStrayUntilEndsec() {
-    while (!atEnd() && !is(0, L"ENDSEC")) {
+    while (!atEnd() && !is(0, L"ENDSEC"sv)) {
       warn(cur().line,
            L"unexpected group " + std::to_wstring(cur().code) + L" '" + afx::ShownText(cur().value) + L"' skipped");
       next();
@@ -1571,7 +1574,7 @@ struct AcDbDxfReader {
     // A record's data may hold groups of the extended-data range: its
     // extended data is the tail from a 1001 group on that holds nothing else.
     size_t from = h.bodyStart;
-    if (gs[0].value == L"XRECORD") {
+    if (gs[0].value == L"XRECORD"sv) {
       from = gs.size();
       while (from > h.bodyStart && gs[from - 1].code >= 1000 && gs[from - 1].code <= 1071) --from;
     }
@@ -1767,7 +1770,7 @@ struct AcDbDxfReader {
 
   void tables() {
     skipStray();
-    while (!atEnd() && is(0, L"TABLE")) {
+    while (!atEnd() && is(0, L"TABLE"sv)) {
       auto gs = takeObject();
       std::wstring name;
       for (const auto& t : gs)
@@ -1795,7 +1798,7 @@ struct AcDbDxfReader {
         db.tables[name] = table->handle();
         ++db.tablesChanged;
       }
-      while (!atEnd() && !is(0, L"ENDTAB") && !is(0, L"ENDSEC") && !is(0, L"TABLE")) {
+      while (!atEnd() && !is(0, L"ENDTAB"sv) && !is(0, L"ENDSEC"sv) && !is(0, L"TABLE"sv)) {
         if (cur().code != 0) {
           skipStray();
           continue;
@@ -1803,7 +1806,7 @@ struct AcDbDxfReader {
         takeObject(objectGroups);
         if (table) readRecord(table, name, objectGroups);
       }
-      if (is(0, L"ENDTAB"))
+      if (is(0, L"ENDTAB"sv))
         next();
       else
         warn(gs[0].line, L"table " + name + L" without ENDTAB");
@@ -1853,12 +1856,12 @@ struct AcDbDxfReader {
 
   // The types readEntity tells apart, told once per entity.
   enum class EntityType { kOther, kInsert, kPolyline, kAttrib, kVertex, kSeqend };
-  static EntityType TypeOf(const std::wstring& type) {
-    if (type == L"INSERT") return EntityType::kInsert;
-    if (type == L"POLYLINE") return EntityType::kPolyline;
-    if (type == L"ATTRIB") return EntityType::kAttrib;
-    if (type == L"VERTEX") return EntityType::kVertex;
-    if (type == L"SEQEND") return EntityType::kSeqend;
+  static EntityType TypeOf(std::wstring_view type) {
+    if (type == L"INSERT"sv) return EntityType::kInsert;
+    if (type == L"POLYLINE"sv) return EntityType::kPolyline;
+    if (type == L"ATTRIB"sv) return EntityType::kAttrib;
+    if (type == L"VERTEX"sv) return EntityType::kVertex;
+    if (type == L"SEQEND"sv) return EntityType::kSeqend;
     return EntityType::kOther;
   }
 
@@ -1893,7 +1896,7 @@ struct AcDbDxfReader {
 
   // Reads the entities up to a "0" group that ends them (ENDBLK, ENDSEC).
   void readEntities(Container& c) {
-    while (!atEnd() && !is(0, L"ENDSEC") && !is(0, L"ENDBLK") && !is(0, L"BLOCK")) {
+    while (!atEnd() && !is(0, L"ENDSEC"sv) && !is(0, L"ENDBLK"sv) && !is(0, L"BLOCK"sv)) {
       if (cur().code != 0) {
         skipStray();
         continue;
@@ -1980,7 +1983,7 @@ struct AcDbDxfReader {
       if (AcDbPolylineWithVertices::cast(ent)) hasSeq = true;
       if (AcDbBlockReference::cast(ent))
         for (size_t k = 1; k < gs.size(); ++k)
-          if (gs[k].code == 66 && gs[k].value == L"1") hasSeq = true;
+          if (gs[k].code == 66 && gs[k].value == L"1"sv) hasSeq = true;
       if (hasSeq) c.seqOwner = ent;
     }
     readXData(ent, gs, h);
@@ -2000,7 +2003,7 @@ struct AcDbDxfReader {
   void blocks() {
     ensureCoreForEntities();
     skipStray();
-    while (!atEnd() && is(0, L"BLOCK")) {
+    while (!atEnd() && is(0, L"BLOCK"sv)) {
       auto gs = takeObject();
       Head h;
       std::wstring name;
@@ -2072,11 +2075,11 @@ struct AcDbDxfReader {
       Container c{rec};
       if (!rec) {
         // Skip the entities of a skipped block.
-        while (!atEnd() && !is(0, L"ENDBLK") && !is(0, L"ENDSEC") && !is(0, L"BLOCK")) next();
+        while (!atEnd() && !is(0, L"ENDBLK"sv) && !is(0, L"ENDSEC"sv) && !is(0, L"BLOCK"sv)) next();
       } else {
         readEntities(c);
       }
-      if (is(0, L"ENDBLK")) {
+      if (is(0, L"ENDBLK"sv)) {
         auto eg = takeObject();
         Head eh;
         if (rec && parseHead(eg, eh, L"ENDBLK")) {
@@ -2106,7 +2109,7 @@ struct AcDbDxfReader {
   void objects() {
     skipStray();
     bool first = true;
-    while (!atEnd() && !is(0, L"ENDSEC")) {
+    while (!atEnd() && !is(0, L"ENDSEC"sv)) {
       if (cur().code != 0) {
         skipStray();
         continue;
