@@ -1182,13 +1182,15 @@ class GroupFeed {
     if (m_thread.joinable()) m_thread.join();
   }
 
-  // The next group, decoded into t (whose text the feed takes in turn), and the lexer's position
-  // after it; false at the end of the file.
-  bool next(Tok& t, size_t& position) {
+  // The next group, decoded, and the lexer's position after it; false at the end of the file (t
+  // unchanged). The group is the feed's and stays as it is up to the next call: the reader may
+  // take its text.
+  bool next(Tok*& t, size_t& position) {
     if (m_inline) {
       if (!m_inline->next(m_raw)) return false;
       position = m_inline->position();
-      m_decoder.decode(m_raw, t);
+      m_decoder.decode(m_raw, m_group);
+      t = &m_group;
       return true;
     }
     while (!m_cur || m_at == m_cur->n) {
@@ -1207,9 +1209,7 @@ class GroupFeed {
       m_at = 0;
     }
     Item& from = m_cur->items[m_at++];
-    t.code = from.group.code;
-    t.line = from.group.line;
-    t.value.swap(from.group.value);
+    t = &from.group;
     position = from.end;
     return true;
   }
@@ -1276,6 +1276,7 @@ class GroupFeed {
   std::thread m_thread;
   std::optional<Lexer> m_inline;  // a small file's lexer, on the reader's thread
   RawTok m_raw;                   // its group
+  Tok m_group;                    // and that group decoded
 };
 }  // namespace
 
@@ -1307,7 +1308,8 @@ struct AcDbDxfReader {
   std::string_view mappedBytes;
   size_t released = 0;
   static constexpr size_t kReleaseStep = size_t{32} << 20;
-  Tok curTok;
+  Tok noGroup;
+  Tok* curTok = &noGroup;  // the feed's group
   bool haveCur = false;
   int lastLine = 0;
   DxfShare share{false, 0};
@@ -1342,7 +1344,11 @@ struct AcDbDxfReader {
     mappedBytes = mapped ? bytes : std::string_view();
     next();
   }
-  void stopFeed() { feed.reset(); }
+  void stopFeed() {
+    curTok = &noGroup;
+    haveCur = false;
+    feed.reset();
+  }
 
   void next() {
     size_t position = 0;
@@ -1353,22 +1359,22 @@ struct AcDbDxfReader {
       if (!mappedBytes.empty() && position - released >= kReleaseStep)
         released = releasePages(mappedBytes, released, position);
     }
-    if (haveCur) lastLine = curTok.line;
+    if (haveCur) lastLine = curTok->line;
   }
 
-  const Tok& cur() const { return curTok; }
+  const Tok& cur() const { return *curTok; }
   bool atEnd() const { return !haveCur; }
   // (A text of a known length: compared by its size first.)
-  bool is(int code, std::wstring_view v) const { return haveCur && curTok.code == code && curTok.value == v; }
+  bool is(int code, std::wstring_view v) const { return haveCur && curTok->code == code && curTok->value == v; }
 
   // The groups of one object: from the current "0" to the next "0".
   void takeObject(Groups& into) {
     into.clear();
     do {
       Tok& t = into.add();
-      t.code = curTok.code;
-      t.line = curTok.line;
-      t.value.swap(curTok.value);
+      t.code = curTok->code;
+      t.line = curTok->line;
+      t.value.swap(curTok->value);
       next();
     } while (!atEnd() && cur().code != 0);
   }
@@ -1417,7 +1423,7 @@ struct AcDbDxfReader {
   void keepSection(const std::wstring& name, int line) {
     std::vector<AcDbDxfGroup> gs;
     while (!atEnd() && !is(0, L"ENDSEC"sv)) {
-      gs.push_back({cur().code, std::move(curTok.value), cur().line});
+      gs.push_back({cur().code, std::move(curTok->value), cur().line});
       next();
     }
     bool dup =
