@@ -354,9 +354,11 @@ AcDbReadContext*& acdbCurrentReadContext();
 // owner, before the extended data) to the object as the DXF reader does;
 // false with the filer's error when the groups are refused.
 bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, std::vector<AcDbDxfGroup> body, AcDbDxfMessage& error);
-// The codes of groups the object does not take go to notKept when given.
+// The codes of groups the object does not take go to notKept when given; `reals` as the filer's.
 bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, const AcDbDxfGroup* body, size_t count, AcDbDxfMessage& error,
-                  std::vector<int>* notKept = nullptr);
+                  std::vector<int>* notKept = nullptr, const double* reals = nullptr);
+// The real number of a group's value as AcDbDxfFiler::toDouble reads it; false where it refuses it.
+bool arxiParseReal(const std::wstring& value, double& v);
 // Resolves a record name of a table; when missing during a read the record
 // is created (and noted), otherwise the null handle is answered.
 AcDbHandle acdbResolveRecord(AcDbDatabaseImpl* impl, std::wstring_view table, const std::wstring& name);

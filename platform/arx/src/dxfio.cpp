@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <exception>
 #include <fstream>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -831,15 +832,23 @@ class Groups {
   const Tok* begin() const { return m_v.data(); }
   const Tok* end() const { return m_v.data() + m_n; }
   const Tok* data() const { return m_v.data(); }
-  Tok& add() {
-    if (m_n == m_v.size()) m_v.emplace_back();
+  // Beside each group the real number its value reads as, NaN where not known (see AcDbDxfFiler).
+  const double* reals() const { return m_reals.data(); }
+  Tok& add(double real = kNoReal) {
+    if (m_n == m_v.size()) {
+      m_v.emplace_back();
+      m_reals.emplace_back();
+    }
+    m_reals[m_n] = real;
     return m_v[m_n++];
   }
   void push_back(const Tok& t) { add() = t; }
   void clear() { m_n = 0; }
+  static constexpr double kNoReal = std::numeric_limits<double>::quiet_NaN();
 
  private:
   std::vector<Tok> m_v;
+  std::vector<double> m_reals;
   size_t m_n = 0;
 };
 
@@ -1185,12 +1194,13 @@ class GroupFeed {
   // The next group, decoded, and the lexer's position after it; false at the end of the file (t
   // unchanged). The group is the feed's and stays as it is up to the next call: the reader may
   // take its text.
-  bool next(Tok*& t, size_t& position) {
+  bool next(Tok*& t, double& real, size_t& position) {
     if (m_inline) {
       if (!m_inline->next(m_raw)) return false;
       position = m_inline->position();
       m_decoder.decode(m_raw, m_group);
       t = &m_group;
+      real = realOf(m_group);
       return true;
     }
     while (!m_cur || m_at == m_cur->n) {
@@ -1210,8 +1220,17 @@ class GroupFeed {
     }
     Item& from = m_cur->items[m_at++];
     t = &from.group;
+    real = from.real;
     position = from.end;
     return true;
+  }
+
+  // The real number of a group of a real number or a point, as the filer reads it.
+  static double realOf(const Tok& t) {
+    const AcDbDxfKind k = acdbDxfKindOf(t.code);
+    double v = 0.0;
+    if ((k == AcDbDxfKind::kDouble || k == AcDbDxfKind::kPoint) && arxiParseReal(t.value, v)) return v;
+    return Groups::kNoReal;
   }
 
  private:
@@ -1220,7 +1239,8 @@ class GroupFeed {
   static constexpr size_t kBatches = 4;
   struct Item {
     Tok group;
-    size_t end = 0;  // the lexer's position after the group
+    double real = Groups::kNoReal;  // of a group of a real number
+    size_t end = 0;                 // the lexer's position after the group
   };
   struct Batch {
     std::vector<Item> items = std::vector<Item>(kBatch);
@@ -1250,6 +1270,7 @@ class GroupFeed {
           }
           Item& item = b->items[b->n++];
           m_decoder.decode(r, item.group);
+          item.real = realOf(item.group);
           item.end = lexer.position();
         }
       } catch (...) {
@@ -1285,8 +1306,8 @@ bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, std::vector<AcDbDxfGroup> b
 }
 
 bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, const AcDbDxfGroup* body, size_t count, AcDbDxfMessage& error,
-                  std::vector<int>* notKept) {
-  AcDbDxfFiler f(db, body, count);
+                  std::vector<int>* notKept, const double* reals) {
+  AcDbDxfFiler f(db, body, count, reals);
   while (const AcDbDxfGroup* g = f.nextItem()) {
     if (g->code == 100) f.setSubclassOf(*g);
     if (!obj->dxfInGroup(&f, *g) && notKept && g->code != 100) notKept->push_back(g->code);
@@ -1310,6 +1331,7 @@ struct AcDbDxfReader {
   static constexpr size_t kReleaseStep = size_t{32} << 20;
   Tok noGroup;
   Tok* curTok = &noGroup;  // the feed's group
+  double curReal = Groups::kNoReal;
   bool haveCur = false;
   int lastLine = 0;
   DxfShare share{false, 0};
@@ -1352,7 +1374,7 @@ struct AcDbDxfReader {
 
   void next() {
     size_t position = 0;
-    haveCur = feed->next(curTok, position);
+    haveCur = feed->next(curTok, curReal, position);
     if ((++groups & 0xFFF) == 0) {
       share.at(position);
       // The pages of a mapped file the reader has passed are handed back (the lexer runs ahead).
@@ -1371,7 +1393,7 @@ struct AcDbDxfReader {
   void takeObject(Groups& into) {
     into.clear();
     do {
-      Tok& t = into.add();
+      Tok& t = into.add(curReal);
       t.code = curTok->code;
       t.line = curTok->line;
       t.value.swap(curTok->value);
@@ -1624,7 +1646,7 @@ struct AcDbDxfReader {
     AcDbDxfMessage error;
     size_t n = h.xdataStart > h.bodyStart ? h.xdataStart - h.bodyStart : 0;
     notKept.clear();
-    if (!arxiReadBody(db.self, obj, gs.data() + h.bodyStart, n, error, &notKept)) {
+    if (!arxiReadBody(db.self, obj, gs.data() + h.bodyStart, n, error, &notKept, gs.reals() + h.bodyStart)) {
       warn(error.line > 0 ? error.line : gs[0].line, error.text + L"; " + what + L" skipped");
       return false;
     }
