@@ -930,6 +930,7 @@ class Lexer {
 
   bool binary() const { return m_binary; }
   size_t position() const { return m_pos; }
+  int lines() const { return m_line; }  // lines taken so far
 
   bool next(RawTok& t) {
     while (true) {
@@ -1298,6 +1299,154 @@ class GroupFeed {
   std::optional<Lexer> m_inline;  // a small file's lexer, on the reader's thread
   RawTok m_raw;                   // its group
   Tok m_group;                    // and that group decoded
+};
+// What the first pass over the groups finds, group by group (see readDxf).
+struct FirstPass {
+  bool any = false, inSection = false, inHeader = false, haveVersion = false, haveCodePage = false;
+  bool inBlocks = false, blockHead = false, haveOwner = false;
+  int space = -1;
+  AcDbHandle owner;
+  int prev = -1;
+  std::string_view var, prevBytes;
+  std::wstring version, codePage;
+  std::size_t objectsInFile = 0;  // "0" groups that may start an object
+  std::uint64_t handseed = 1;
+  AcDbHandle spaceOwners[2];  // the owners the "BLOCK" heads of the spaces name
+  int moreComments = 0, firstMoreComment = 0;  // of a second half: its comments (group 999)
+
+  // False at the end of the file.
+  bool step(const RawTok& t) {
+    any = true;
+    if (t.code == 0 && t.bytes != "SECTION" && t.bytes != "ENDSEC" && t.bytes != "ENDTAB" && t.bytes != "EOF")
+      ++objectsInFile;
+    // Structure words as the reader compares them: untrimmed.
+    const std::string_view v = t.bytes;
+    if (t.code == 0) {
+      if (v == "EOF" && !inSection) return false;
+      if (v == "SECTION") inSection = true;
+      if (v == "ENDSEC") inSection = inHeader = inBlocks = false;
+      // The owner a space's "BLOCK" head names (the head ends at the next 0).
+      if (blockHead && space >= 0 && space < 2 && haveOwner && spaceOwners[space].isNull()) spaceOwners[space] = owner;
+      blockHead = inBlocks && v == "BLOCK";
+      space = -1;
+      haveOwner = false;
+    } else if (t.code == 2 && prev == 0 && prevBytes == "SECTION") {
+      inHeader = v == "HEADER";
+      inBlocks = v == "BLOCKS";
+    }
+    if (prev == 9) {
+      // The value of a drawing variable (not a handle of an object).
+      if (inHeader && var == "$ACADVER" && !haveVersion) {
+        version = widen(trimBlanks(v));
+        haveVersion = true;
+      } else if (inHeader && var == "$DWGCODEPAGE" && !haveCodePage) {
+        codePage = widen(trimBlanks(v));
+        haveCodePage = true;
+      }
+    } else if (t.code == 5 || t.code == 105) {
+      AcDbHandle h;
+      if (parseHandle(trimBlanks(t.bytes), h) && h.value() >= handseed) handseed = h.value() + 1;
+    } else if (inBlocks && blockHead && t.code == 2 && space < 0) {
+      const std::wstring name = widen(trimBlanks(v));
+      space = arxi::iequals(name, L"*Model_Space") ? 0 : arxi::iequals(name, L"*Paper_Space") ? 1 : 2;
+    } else if (inBlocks && blockHead && t.code == 330 && !haveOwner) {
+      haveOwner = parseHandle(trimBlanks(t.bytes), owner);
+    }
+    if (t.code == 9) var = v;
+    prev = t.code;
+    prevBytes = v;
+    return true;
+  }
+
+  // Whether groups from a "0" on go on from here as from the state a second half starts in (see
+  // SecondHalf): in a section other than the header and the blocks, after no variable's name.
+  bool goesOnAsSecondHalf() const { return inSection && !inHeader && !inBlocks && !blockHead && prev != 9; }
+
+  // Takes on what `later` found after these groups.
+  void add(const FirstPass& later) {
+    objectsInFile += later.objectsInFile;
+    handseed = std::max(handseed, later.handseed);
+    if (!haveVersion && later.haveVersion) {
+      version = later.version;
+      haveVersion = true;
+    }
+    if (!haveCodePage && later.haveCodePage) {
+      codePage = later.codePage;
+      haveCodePage = true;
+    }
+    for (int k = 0; k < 2; ++k)
+      if (spaceOwners[k].isNull()) spaceOwners[k] = later.spaceOwners[k];
+  }
+};
+
+// The second half of a large text file gone through on a thread of its own (see readDxf), from the
+// start of a line "  0" after the middle.
+class SecondHalf {
+ public:
+  static constexpr size_t kFrom = size_t{1} << 20;
+  size_t from = 0;   // the byte its groups start at
+  FirstPass pass;    // the state it starts in: in a section other than the header and the blocks
+
+  // Where a second half of the text starts, 0 for none (a file under kFrom bytes).
+  static size_t From(std::string_view bytes) {
+    if (bytes.size() < kFrom) return 0;
+    for (size_t at = bytes.find("\n  0", bytes.size() / 2); at != std::string_view::npos;
+         at = bytes.find("\n  0", at + 1)) {
+      const size_t end = at + 4;  // after "\n  0"
+      if (end < bytes.size() && (bytes[end] == '\n' || bytes[end] == '\r')) return at + 1;
+    }
+    return 0;
+  }
+
+  SecondHalf(std::string_view bytes, size_t start) : from(start) {
+    pass.inSection = true;
+    pass.handseed = 0;
+    m_thread = std::thread([this, rest = bytes.substr(start)] { run(rest); });
+  }
+  SecondHalf(const SecondHalf&) = delete;
+  SecondHalf& operator=(const SecondHalf&) = delete;
+  // A half not taken is left to end by itself: stopped at its next group and joined.
+  ~SecondHalf() {
+    m_stop.store(true, std::memory_order_relaxed);
+    if (m_thread.joinable()) m_thread.join();
+  }
+
+  // The first thread's groups ended at `from` after `lines` lines: what this half found is taken
+  // into `first`, its lexer's fault thrown as the first thread would have met it.
+  void finish(int lines, FirstPass& first) {
+    m_thread.join();
+    if (m_error) std::rethrow_exception(m_error);
+    if (m_failed) throw ReadError(m_failedLine + lines, m_failedText);
+    first.add(pass);
+    first.moreComments = m_comments;
+    first.firstMoreComment = m_comments > 0 ? m_firstComment + lines : 0;
+  }
+
+ private:
+  void run(std::string_view rest) {
+    try {
+      Lexer lexer(rest);
+      RawTok t;
+      while (!m_stop.load(std::memory_order_relaxed) && lexer.next(t))
+        if (!pass.step(t)) break;
+      m_comments = lexer.otherComments();
+      m_firstComment = lexer.firstOtherComment();
+    } catch (const ReadError& e) {
+      m_failed = true;
+      m_failedLine = e.line;
+      m_failedText = e.text;
+    } catch (...) {
+      m_error = std::current_exception();
+    }
+  }
+
+  std::thread m_thread;
+  std::atomic<bool> m_stop{false};
+  bool m_failed = false;
+  int m_failedLine = 0;
+  std::wstring m_failedText;
+  std::exception_ptr m_error;
+  int m_comments = 0, m_firstComment = 0;
 };
 }  // namespace
 
@@ -2499,62 +2648,38 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
     std::size_t objectsInFile = 0;  // "0" groups that may start an object
     int otherComments = 0, firstOtherComment = 0;
     {
+      FirstPass pass;
+      pass.handseed = handseed;
       Lexer scan(bytes);
       binaryFile = scan.binary();
+      // A large text file's second half is gone through on a thread of its own from a line "  0"
+      // on, taken when this thread's groups end right there in the state the other one started
+      // with; else this thread goes on alone.
+      std::optional<SecondHalf> half;
+      if (const size_t from = binaryFile ? 0 : SecondHalf::From(bytes)) half.emplace(bytes, from);
       RawTok t;
-      bool any = false, inSection = false, inHeader = false, haveVersion = false, haveCodePage = false;
-      bool inBlocks = false, blockHead = false, haveOwner = false;
-      int space = -1;
-      AcDbHandle owner;
-      int prev = -1;
-      std::string_view var, prevBytes;
-      auto trimmed = [](std::string_view v) { return widen(trimBlanks(v)); };
+      bool joined = false;
       while (scan.next(t)) {
-        any = true;
-        if (t.code == 0 && t.bytes != "SECTION" && t.bytes != "ENDSEC" && t.bytes != "ENDTAB" && t.bytes != "EOF")
-          ++objectsInFile;
-        // Structure words as the reader compares them: untrimmed.
-        const std::string_view v = t.bytes;
-        if (t.code == 0) {
-          if (v == "EOF" && !inSection) break;
-          if (v == "SECTION") inSection = true;
-          if (v == "ENDSEC") inSection = inHeader = inBlocks = false;
-          // The owner a space's "BLOCK" head names (the head ends at the next 0).
-          if (blockHead && space >= 0 && space < 2 && haveOwner && r.ctx.spaceOwners[space].isNull())
-            r.ctx.spaceOwners[space] = owner;
-          blockHead = inBlocks && v == "BLOCK";
-          space = -1;
-          haveOwner = false;
-        } else if (t.code == 2 && prev == 0 && prevBytes == "SECTION") {
-          inHeader = v == "HEADER";
-          inBlocks = v == "BLOCKS";
-        }
-        if (prev == 9) {
-          // The value of a drawing variable (not a handle of an object).
-          if (inHeader && var == "$ACADVER" && !haveVersion) {
-            version = trimmed(v);
-            haveVersion = true;
-          } else if (inHeader && var == "$DWGCODEPAGE" && !haveCodePage) {
-            codePage = trimmed(v);
-            haveCodePage = true;
+        if (!pass.step(t)) break;
+        if (half && scan.position() >= half->from) {
+          if (scan.position() == half->from && pass.goesOnAsSecondHalf()) {
+            half->finish(scan.lines(), pass);
+            joined = true;
           }
-        } else if (t.code == 5 || t.code == 105) {
-          AcDbHandle h;
-          if (parseHandle(trimBlanks(t.bytes), h) && h.value() >= handseed) handseed = h.value() + 1;
-        } else if (inBlocks && blockHead && t.code == 2 && space < 0) {
-          const std::wstring name = trimmed(v);
-          space = arxi::iequals(name, L"*Model_Space") ? 0 : arxi::iequals(name, L"*Paper_Space") ? 1 : 2;
-        } else if (inBlocks && blockHead && t.code == 330 && !haveOwner) {
-          haveOwner = parseHandle(trimBlanks(t.bytes), owner);
+          half.reset();
+          if (joined) break;
         }
-        if (t.code == 9) var = v;
-        prev = t.code;
-        prevBytes = v;
       }
-      if (!any) throw ReadError(1, L"the file is empty");
+      if (!pass.any) throw ReadError(1, L"the file is empty");
+      version = std::move(pass.version);
+      codePage = std::move(pass.codePage);
+      objectsInFile = pass.objectsInFile;
+      handseed = pass.handseed;
+      for (int k = 0; k < 2; ++k)
+        if (r.ctx.spaceOwners[k].isNull()) r.ctx.spaceOwners[k] = pass.spaceOwners[k];
       headComments = scan.headComments();
-      otherComments = scan.otherComments();
-      firstOtherComment = scan.firstOtherComment();
+      otherComments = scan.otherComments() + pass.moreComments;
+      firstOtherComment = scan.otherComments() > 0 ? scan.firstOtherComment() : pass.firstMoreComment;
     }
     if (handseed < (std::uint64_t(1) << 26)) r.claimedBits.assign(handseed, false);
     // The index sized once for the file's objects instead of grown through every power of two.
