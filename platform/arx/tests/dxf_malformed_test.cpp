@@ -572,6 +572,30 @@ TEST(DxfMalformed, LargeDrawingWhoseMiddleLineIsAValue) {
   EXPECT_EQ(rep.error, L"line " + std::to_wstring(endOfEntities - 1) + L": group code expected, found '  X'");
 }
 
+// A comment in the second half of a large file (gone through on a thread of its own) is counted
+// and named at its line as one in the first half is.
+TEST(DxfMalformed, LargeDrawingCommentAfterTheMiddle) {
+  std::string doc;
+  {
+    AcDbDatabase db;
+    for (int i = 0; i < 30000; ++i) addEntity(db, new AcDbPoint({double(i), 1.0, 0}));
+    doc = db.dxfOutToString();
+  }
+  ASSERT_GT(doc.size(), size_t{2} << 20);
+  // Before the group that ends the entities, far after the middle.
+  const int endOfEntities = lineOf(doc, "ENDSEC", lineOf(doc, "ENTITIES"));
+  size_t at = 0;
+  for (int i = 1; i < endOfEntities - 1; ++i) at = doc.find('\n', at) + 1;
+  ASSERT_GT(at, doc.size() / 2);
+  const std::string text = doc.substr(0, at) + "999\nlate comment\n" + doc.substr(at);
+  AcDbDatabase db(false);
+  AcDbDxfReadReport rep;
+  ASSERT_EQ(db.dxfInFromString(text, &rep), Acad::eOk) << narrow(rep.error);
+  ASSERT_EQ(rep.warnings.size(), 1u) << warningsText(rep);
+  EXPECT_EQ(rep.warnings[0].line, endOfEntities);  // the comment's text
+  EXPECT_NE(warningsText(rep).find("1 comment(s) (group 999) are not written back"), std::string::npos);
+}
+
 // A drawing far larger than the groups the reader has in hand at once (they are lexed on a thread
 // of their own): read whole, refused at a late or an early fault with that fault's line, and what
 // follows "0 EOF" is not read. A point i lies at (i, 2i, 0).
