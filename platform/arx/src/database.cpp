@@ -650,10 +650,10 @@ AcDbSymbolTable* AcDbDatabaseImpl::tableObj(std::wstring_view dxfName) const {
 AcDbHandle AcDbDatabaseImpl::findRecord(std::wstring_view tableName, const std::wstring& name) const {
   if (cacheRecords)
     for (const FoundRecord& last : lastFound)
-      if (last.tablesChanged == tablesChanged && last.name == name && last.tableName == tableName) {
-        auto* table = findAs<AcDbSymbolTable>(last.table);
-        auto* r = findAs<AcDbSymbolTableRecord>(last.record);
-        if (table && table->m_records.size() == last.records && r && !r->isErased() && arxi::iequals(r->m_name, name))
+      if (last.found && last.tablesChanged == tablesChanged && last.name == name && last.tableName == tableName) {
+        const AcDbSymbolTableRecord* r = last.found;
+        if (last.table->m_records.size() == last.records && !r->isErased() &&
+            (r->m_name == name || arxi::iequals(r->m_name, name)))
           return last.record;
       }
   AcDbSymbolTable* t = tableObj(tableName);
@@ -673,7 +673,7 @@ AcDbHandle AcDbDatabaseImpl::findRecord(std::wstring_view tableName, const std::
     auto* r = findAs<AcDbSymbolTableRecord>(found->second);
     if (r && !r->isErased() && arxi::iequals(r->m_name, name)) {
       FoundRecord& last = lastFound[nextFound++ % std::size(lastFound)];
-      last = {tablesChanged, std::wstring(tableName), name, t->handle(), t->m_records.size(), found->second};
+      last = {tablesChanged, std::wstring(tableName), name, t, t->m_records.size(), r, found->second};
       return found->second;
     }
     // Changed after it was indexed: the list decides.

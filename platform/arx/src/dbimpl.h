@@ -335,15 +335,17 @@ struct AcDbDatabaseImpl {
   bool cacheRecords = false;
   mutable std::map<std::wstring, RecordIndex, std::less<>> foundRecords;
   // The last records found so, by the name as asked: the next entity names the same layer and
-  // style nearly always.
+  // style nearly always. The objects are held as found: a read neither erases nor deletes a table
+  // or a record it has added.
   struct FoundRecord {
     std::uint64_t tablesChanged = 0;  // `tables` as it was then
     std::wstring tableName, name;
-    AcDbHandle table;
+    const AcDbSymbolTable* table = nullptr;
     size_t records = 0;  // of the table then
+    const AcDbSymbolTableRecord* found = nullptr;
     AcDbHandle record;
   };
-  mutable FoundRecord lastFound[4];
+  mutable FoundRecord lastFound[8];
   mutable size_t nextFound = 0;
   // Otherwise the records found before, per table by upper-case name: a kept record's name is
   // its own in its table, so one that still has it, is kept and is owned by the table is the
@@ -365,9 +367,11 @@ AcDbReadContext*& acdbCurrentReadContext();
 // owner, before the extended data) to the object as the DXF reader does;
 // false with the filer's error when the groups are refused.
 bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, std::vector<AcDbDxfGroup> body, AcDbDxfMessage& error);
-// The codes of groups the object does not take go to notKept when given.
+// The codes of groups the object does not take go to notKept when given; `reals` as the filer's.
 bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, const AcDbDxfGroup* body, size_t count, AcDbDxfMessage& error,
-                  std::vector<int>* notKept = nullptr);
+                  std::vector<int>* notKept = nullptr, const double* reals = nullptr);
+// The real number of a group's value as AcDbDxfFiler::toDouble reads it; false where it refuses it.
+bool arxiParseReal(const std::wstring& value, double& v);
 // Resolves a record name of a table; when missing during a read the record
 // is created (and noted), otherwise the null handle is answered.
 AcDbHandle acdbResolveRecord(AcDbDatabaseImpl* impl, std::wstring_view table, const std::wstring& name);

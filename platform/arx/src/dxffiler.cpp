@@ -81,8 +81,8 @@ bool narrowAscii(const std::wstring& w, Narrow& out) {
 AcDbDxfFiler::AcDbDxfFiler(AcDbDatabase* db) : m_db(db) {}
 AcDbDxfFiler::AcDbDxfFiler(AcDbDatabase* db, std::vector<AcDbDxfGroup> groups)
     : m_db(db), m_groups(std::move(groups)) {}
-AcDbDxfFiler::AcDbDxfFiler(AcDbDatabase* db, const AcDbDxfGroup* groups, size_t count)
-    : m_db(db), m_view(groups), m_viewSize(count) {}
+AcDbDxfFiler::AcDbDxfFiler(AcDbDatabase* db, const AcDbDxfGroup* groups, size_t count, const double* reals)
+    : m_db(db), m_view(groups), m_viewSize(count), m_reals(reals) {}
 AcDbDxfFiler::AcDbDxfFiler(AcDbDatabase* db, Sink out, void* context) : m_db(db), m_sink(out), m_sinkContext(context) {}
 AcDbDxfFiler::AcDbDxfFiler(AcDbDatabase* db, Sink out, AsciiSink ascii, void* context)
     : m_db(db), m_sink(out), m_asciiSink(ascii), m_sinkContext(context) {}
@@ -251,7 +251,21 @@ void AcDbDxfFiler::setError(int line, const std::wstring& text) {
   m_error = text;
 }
 
+bool arxiParseReal(const std::wstring& value, double& v) {
+  Narrow s;
+  if (!narrowAscii(value, s)) return false;
+  auto res = std::from_chars(s.data(), s.end(), v);
+  return res.ec == std::errc() && res.ptr == s.end() && std::isfinite(v);
+}
+
 double AcDbDxfFiler::toDouble(const AcDbDxfGroup& g) {
+  if (m_reals) {
+    const auto at = reinterpret_cast<std::uintptr_t>(&g), first = reinterpret_cast<std::uintptr_t>(m_view);
+    if (at >= first && at < first + m_viewSize * sizeof(AcDbDxfGroup)) {
+      const double known = m_reals[(at - first) / sizeof(AcDbDxfGroup)];
+      if (!std::isnan(known)) return known;
+    }
+  }
   Narrow s;
   double v = 0.0;
   if (narrowAscii(g.value, s)) {

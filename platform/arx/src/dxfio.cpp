@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <exception>
 #include <fstream>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -807,6 +808,8 @@ ErrorStatus AcDbDatabaseImpl::dxfOutFile(const wchar_t* fileName, std::wstring* 
 
 // ------------------------------------------------------------------ reader
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // A group of the file; line is the line of the value.
@@ -829,15 +832,23 @@ class Groups {
   const Tok* begin() const { return m_v.data(); }
   const Tok* end() const { return m_v.data() + m_n; }
   const Tok* data() const { return m_v.data(); }
-  Tok& add() {
-    if (m_n == m_v.size()) m_v.emplace_back();
+  // Beside each group the real number its value reads as, NaN where not known (see AcDbDxfFiler).
+  const double* reals() const { return m_reals.data(); }
+  Tok& add(double real = kNoReal) {
+    if (m_n == m_v.size()) {
+      m_v.emplace_back();
+      m_reals.emplace_back();
+    }
+    m_reals[m_n] = real;
     return m_v[m_n++];
   }
   void push_back(const Tok& t) { add() = t; }
   void clear() { m_n = 0; }
+  static constexpr double kNoReal = std::numeric_limits<double>::quiet_NaN();
 
  private:
   std::vector<Tok> m_v;
+  std::vector<double> m_reals;
   size_t m_n = 0;
 };
 
@@ -850,8 +861,8 @@ class ReadError {
 
 const char kBinarySentinel[] = "AutoCAD Binary DXF\r\n\x1a";  // and a NUL: 22 bytes
 
-// The text without blanks (spaces, tabs) around it.
-std::string_view trimBlanks(std::string_view v) {
+// The text without blanks (spaces, tabs) around it (inline: every group's code and number pass here).
+[[gnu::always_inline]] inline std::string_view trimBlanks(std::string_view v) {
   size_t b = 0, e = v.size();
   while (b < e && (v[b] == ' ' || v[b] == '\t')) ++b;
   while (e > b && (v[e - 1] == ' ' || v[e - 1] == '\t')) --e;
@@ -919,6 +930,7 @@ class Lexer {
 
   bool binary() const { return m_binary; }
   size_t position() const { return m_pos; }
+  int lines() const { return m_line; }  // lines taken so far
 
   bool next(RawTok& t) {
     while (true) {
@@ -942,7 +954,7 @@ class Lexer {
   int firstOtherComment() const { return m_firstOtherComment; }
 
  private:
-  bool nextText(RawTok& t) {
+  [[gnu::always_inline]] bool nextText(RawTok& t) {
     if (m_pos >= m_data.size()) return false;
     int codeLine = ++m_line;
     std::string_view c = trimBlanks(takeLine());
@@ -974,7 +986,7 @@ class Lexer {
     return true;
   }
 
-  std::string_view takeLine() {
+  [[gnu::always_inline]] std::string_view takeLine() {
     // Most lines are a few bytes: their first 16 looked through here before the library's search.
     size_t nl = std::string_view::npos;
     const size_t near = std::min(m_data.size(), m_pos + 16);
@@ -1153,13 +1165,14 @@ class ValueDecoder {
   bool m_binary;
 };
 
-// The groups of the file lexed on a thread of their own, handed to the reader in batches through
-// a bounded queue, in file order; the reader decodes their values (the bytes stay in the file's
-// memory, no text passes between the threads). What the lexer throws reaches the reader where it
-// would have met it; the thread is stopped and joined when the feed goes.
+// The groups of the file lexed and decoded on a thread of their own, handed to the reader in
+// batches through a bounded queue, in file order. A group's text is swapped with the reader's
+// (each text belongs to one thread at a time, handed over with its batch): no text is copied.
+// The decoder is that thread's alone while the feed lives. What the lexer throws reaches the
+// reader where it would have met it; the thread is stopped and joined when the feed goes.
 class GroupFeed {
  public:
-  explicit GroupFeed(std::string_view bytes) {
+  GroupFeed(std::string_view bytes, const ValueDecoder& decoder) : m_decoder(decoder) {
     // A small file is lexed as it is read: a thread would cost more than it spares.
     if (bytes.size() < kThreadFrom) {
       m_inline.emplace(bytes);
@@ -1179,12 +1192,16 @@ class GroupFeed {
     if (m_thread.joinable()) m_thread.join();
   }
 
-  // The next group as it stands in the file and the lexer's position after it; false at the end
-  // of the file.
-  bool next(RawTok& t, size_t& position) {
+  // The next group, decoded, and the lexer's position after it; false at the end of the file (t
+  // unchanged). The group is the feed's and stays as it is up to the next call: the reader may
+  // take its text.
+  bool next(Tok*& t, double& real, size_t& position) {
     if (m_inline) {
-      if (!m_inline->next(t)) return false;
+      if (!m_inline->next(m_raw)) return false;
       position = m_inline->position();
+      m_decoder.decode(m_raw, m_group);
+      t = &m_group;
+      real = realOf(m_group);
       return true;
     }
     while (!m_cur || m_at == m_cur->n) {
@@ -1202,10 +1219,19 @@ class GroupFeed {
       m_full.pop_front();
       m_at = 0;
     }
-    const Item& from = m_cur->items[m_at++];
-    t = from.group;
+    Item& from = m_cur->items[m_at++];
+    t = &from.group;
+    real = from.real;
     position = from.end;
     return true;
+  }
+
+  // The real number of a group of a real number or a point, as the filer reads it.
+  static double realOf(const Tok& t) {
+    const AcDbDxfKind k = acdbDxfKindOf(t.code);
+    double v = 0.0;
+    if ((k == AcDbDxfKind::kDouble || k == AcDbDxfKind::kPoint) && arxiParseReal(t.value, v)) return v;
+    return Groups::kNoReal;
   }
 
  private:
@@ -1213,8 +1239,9 @@ class GroupFeed {
   static constexpr size_t kBatch = 4096;
   static constexpr size_t kBatches = 4;
   struct Item {
-    RawTok group;
-    size_t end;  // the lexer's position after the group
+    Tok group;
+    double real = Groups::kNoReal;  // of a group of a real number
+    size_t end = 0;                 // the lexer's position after the group
   };
   struct Batch {
     std::vector<Item> items = std::vector<Item>(kBatch);
@@ -1242,7 +1269,10 @@ class GroupFeed {
             b->last = true;
             break;
           }
-          b->items[b->n++] = {r, lexer.position()};
+          Item& item = b->items[b->n++];
+          m_decoder.decode(r, item.group);
+          item.real = realOf(item.group);
+          item.end = lexer.position();
         }
       } catch (...) {
         b->error = std::current_exception();
@@ -1257,6 +1287,7 @@ class GroupFeed {
     }
   }
 
+  const ValueDecoder& m_decoder;
   std::array<Batch, kBatches> m_batches;
   std::mutex m_mutex;
   std::condition_variable m_freed, m_filled;
@@ -1266,6 +1297,156 @@ class GroupFeed {
   size_t m_at = 0;
   std::thread m_thread;
   std::optional<Lexer> m_inline;  // a small file's lexer, on the reader's thread
+  RawTok m_raw;                   // its group
+  Tok m_group;                    // and that group decoded
+};
+// What the first pass over the groups finds, group by group (see readDxf).
+struct FirstPass {
+  bool any = false, inSection = false, inHeader = false, haveVersion = false, haveCodePage = false;
+  bool inBlocks = false, blockHead = false, haveOwner = false;
+  int space = -1;
+  AcDbHandle owner;
+  int prev = -1;
+  std::string_view var, prevBytes;
+  std::wstring version, codePage;
+  std::size_t objectsInFile = 0;  // "0" groups that may start an object
+  std::uint64_t handseed = 1;
+  AcDbHandle spaceOwners[2];  // the owners the "BLOCK" heads of the spaces name
+  int moreComments = 0, firstMoreComment = 0;  // of a second half: its comments (group 999)
+
+  // False at the end of the file.
+  bool step(const RawTok& t) {
+    any = true;
+    if (t.code == 0 && t.bytes != "SECTION" && t.bytes != "ENDSEC" && t.bytes != "ENDTAB" && t.bytes != "EOF")
+      ++objectsInFile;
+    // Structure words as the reader compares them: untrimmed.
+    const std::string_view v = t.bytes;
+    if (t.code == 0) {
+      if (v == "EOF" && !inSection) return false;
+      if (v == "SECTION") inSection = true;
+      if (v == "ENDSEC") inSection = inHeader = inBlocks = false;
+      // The owner a space's "BLOCK" head names (the head ends at the next 0).
+      if (blockHead && space >= 0 && space < 2 && haveOwner && spaceOwners[space].isNull()) spaceOwners[space] = owner;
+      blockHead = inBlocks && v == "BLOCK";
+      space = -1;
+      haveOwner = false;
+    } else if (t.code == 2 && prev == 0 && prevBytes == "SECTION") {
+      inHeader = v == "HEADER";
+      inBlocks = v == "BLOCKS";
+    }
+    if (prev == 9) {
+      // The value of a drawing variable (not a handle of an object).
+      if (inHeader && var == "$ACADVER" && !haveVersion) {
+        version = widen(trimBlanks(v));
+        haveVersion = true;
+      } else if (inHeader && var == "$DWGCODEPAGE" && !haveCodePage) {
+        codePage = widen(trimBlanks(v));
+        haveCodePage = true;
+      }
+    } else if (t.code == 5 || t.code == 105) {
+      AcDbHandle h;
+      if (parseHandle(trimBlanks(t.bytes), h) && h.value() >= handseed) handseed = h.value() + 1;
+    } else if (inBlocks && blockHead && t.code == 2 && space < 0) {
+      const std::wstring name = widen(trimBlanks(v));
+      space = arxi::iequals(name, L"*Model_Space") ? 0 : arxi::iequals(name, L"*Paper_Space") ? 1 : 2;
+    } else if (inBlocks && blockHead && t.code == 330 && !haveOwner) {
+      haveOwner = parseHandle(trimBlanks(t.bytes), owner);
+    }
+    if (t.code == 9) var = v;
+    prev = t.code;
+    prevBytes = v;
+    return true;
+  }
+
+  // Whether groups from a "0" on go on from here as from the state a second half starts in (see
+  // SecondHalf): in a section other than the header and the blocks, after no variable's name.
+  bool goesOnAsSecondHalf() const { return inSection && !inHeader && !inBlocks && !blockHead && prev != 9; }
+
+  // Takes on what `later` found after these groups.
+  void add(const FirstPass& later) {
+    objectsInFile += later.objectsInFile;
+    handseed = std::max(handseed, later.handseed);
+    if (!haveVersion && later.haveVersion) {
+      version = later.version;
+      haveVersion = true;
+    }
+    if (!haveCodePage && later.haveCodePage) {
+      codePage = later.codePage;
+      haveCodePage = true;
+    }
+    for (int k = 0; k < 2; ++k)
+      if (spaceOwners[k].isNull()) spaceOwners[k] = later.spaceOwners[k];
+  }
+};
+
+// The second half of a large text file gone through on a thread of its own (see readDxf), from the
+// start of a line "  0" after the middle.
+class SecondHalf {
+ public:
+  static constexpr size_t kFrom = size_t{1} << 20;
+  size_t from = 0;   // the byte its groups start at
+  FirstPass pass;    // the state it starts in: in a section other than the header and the blocks
+
+  // Where a second half of the text starts, 0 for none (a file under kFrom bytes).
+  static size_t From(std::string_view bytes) {
+    if (bytes.size() < kFrom) return 0;
+    for (size_t at = bytes.find("\n  0", bytes.size() / 2); at != std::string_view::npos;
+         at = bytes.find("\n  0", at + 1)) {
+      const size_t end = at + 4;  // after "\n  0"
+      if (end < bytes.size() && (bytes[end] == '\n' || bytes[end] == '\r')) return at + 1;
+    }
+    return 0;
+  }
+
+  SecondHalf(std::string_view bytes, size_t start) : from(start) {
+    pass.inSection = true;
+    pass.handseed = 0;
+    m_thread = std::thread([this, rest = bytes.substr(start)] { run(rest); });
+  }
+  SecondHalf(const SecondHalf&) = delete;
+  SecondHalf& operator=(const SecondHalf&) = delete;
+  // A half not taken is left to end by itself: stopped at its next group and joined.
+  ~SecondHalf() {
+    m_stop.store(true, std::memory_order_relaxed);
+    if (m_thread.joinable()) m_thread.join();
+  }
+
+  // The first thread's groups ended at `from` after `lines` lines: what this half found is taken
+  // into `first`, its lexer's fault thrown as the first thread would have met it.
+  void finish(int lines, FirstPass& first) {
+    m_thread.join();
+    if (m_error) std::rethrow_exception(m_error);
+    if (m_failed) throw ReadError(m_failedLine + lines, m_failedText);
+    first.add(pass);
+    first.moreComments = m_comments;
+    first.firstMoreComment = m_comments > 0 ? m_firstComment + lines : 0;
+  }
+
+ private:
+  void run(std::string_view rest) {
+    try {
+      Lexer lexer(rest);
+      RawTok t;
+      while (!m_stop.load(std::memory_order_relaxed) && lexer.next(t))
+        if (!pass.step(t)) break;
+      m_comments = lexer.otherComments();
+      m_firstComment = lexer.firstOtherComment();
+    } catch (const ReadError& e) {
+      m_failed = true;
+      m_failedLine = e.line;
+      m_failedText = e.text;
+    } catch (...) {
+      m_error = std::current_exception();
+    }
+  }
+
+  std::thread m_thread;
+  std::atomic<bool> m_stop{false};
+  bool m_failed = false;
+  int m_failedLine = 0;
+  std::wstring m_failedText;
+  std::exception_ptr m_error;
+  int m_comments = 0, m_firstComment = 0;
 };
 }  // namespace
 
@@ -1274,8 +1455,8 @@ bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, std::vector<AcDbDxfGroup> b
 }
 
 bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, const AcDbDxfGroup* body, size_t count, AcDbDxfMessage& error,
-                  std::vector<int>* notKept) {
-  AcDbDxfFiler f(db, body, count);
+                  std::vector<int>* notKept, const double* reals) {
+  AcDbDxfFiler f(db, body, count, reals);
   while (const AcDbDxfGroup* g = f.nextItem()) {
     if (g->code == 100) f.setSubclassOf(*g);
     if (!obj->dxfInGroup(&f, *g) && notKept && g->code != 100) notKept->push_back(g->code);
@@ -1297,7 +1478,9 @@ struct AcDbDxfReader {
   std::string_view mappedBytes;
   size_t released = 0;
   static constexpr size_t kReleaseStep = size_t{32} << 20;
-  Tok curTok;
+  Tok noGroup;
+  Tok* curTok = &noGroup;  // the feed's group
+  double curReal = Groups::kNoReal;
   bool haveCur = false;
   int lastLine = 0;
   DxfShare share{false, 0};
@@ -1328,40 +1511,41 @@ struct AcDbDxfReader {
 
   // The groups are read from here on.
   void startFeed(std::string_view bytes, bool mapped) {
-    feed = std::make_unique<GroupFeed>(bytes);
+    feed = std::make_unique<GroupFeed>(bytes, *decoder);
     mappedBytes = mapped ? bytes : std::string_view();
     next();
   }
-  void stopFeed() { feed.reset(); }
+  void stopFeed() {
+    curTok = &noGroup;
+    haveCur = false;
+    feed.reset();
+  }
 
   void next() {
     size_t position = 0;
-    RawTok r;
-    haveCur = feed->next(r, position);
+    haveCur = feed->next(curTok, curReal, position);
     if ((++groups & 0xFFF) == 0) {
       share.at(position);
       // The pages of a mapped file the reader has passed are handed back (the lexer runs ahead).
       if (!mappedBytes.empty() && position - released >= kReleaseStep)
         released = releasePages(mappedBytes, released, position);
     }
-    if (haveCur) {
-      decoder->decode(r, curTok);
-      lastLine = curTok.line;
-    }
+    if (haveCur) lastLine = curTok->line;
   }
 
-  const Tok& cur() const { return curTok; }
+  const Tok& cur() const { return *curTok; }
   bool atEnd() const { return !haveCur; }
-  bool is(int code, const wchar_t* v) const { return haveCur && curTok.code == code && curTok.value == v; }
+  // (A text of a known length: compared by its size first.)
+  bool is(int code, std::wstring_view v) const { return haveCur && curTok->code == code && curTok->value == v; }
 
   // The groups of one object: from the current "0" to the next "0".
   void takeObject(Groups& into) {
     into.clear();
     do {
-      Tok& t = into.add();
-      t.code = curTok.code;
-      t.line = curTok.line;
-      t.value.swap(curTok.value);
+      Tok& t = into.add(curReal);
+      t.code = curTok->code;
+      t.line = curTok->line;
+      t.value.swap(curTok->value);
       next();
     } while (!atEnd() && cur().code != 0);
   }
@@ -1375,8 +1559,8 @@ struct AcDbDxfReader {
   void run() {
     while (true) {
       if (atEnd()) throw ReadError(lastLine + 1, L"unexpected end of file: no EOF (truncated)");
-      if (is(0, L"EOF")) break;
-      if (!is(0, L"SECTION"))
+      if (is(0, L"EOF"sv)) break;
+      if (!is(0, L"SECTION"sv))
         throw ReadError(cur().line, L"'0 SECTION' expected, found group " + std::to_wstring(cur().code) + L" '" +
                                         afx::ShownText(cur().value) + L"'");
       int secLine = cur().line;
@@ -1401,7 +1585,7 @@ struct AcDbDxfReader {
       else
         keepSection(name, secLine);
       if (atEnd()) throw ReadError(lastLine + 1, L"unexpected end of file in section " + name + L" (truncated)");
-      if (!is(0, L"ENDSEC")) throw ReadError(cur().line, L"'0 ENDSEC' expected");
+      if (!is(0, L"ENDSEC"sv)) throw ReadError(cur().line, L"'0 ENDSEC' expected");
       next();
     }
   }
@@ -1409,8 +1593,8 @@ struct AcDbDxfReader {
   // A section the database does not model is kept as it is, to be written back.
   void keepSection(const std::wstring& name, int line) {
     std::vector<AcDbDxfGroup> gs;
-    while (!atEnd() && !is(0, L"ENDSEC")) {
-      gs.push_back({cur().code, std::move(curTok.value), cur().line});
+    while (!atEnd() && !is(0, L"ENDSEC"sv)) {
+      gs.push_back({cur().code, std::move(curTok->value), cur().line});
       next();
     }
     bool dup =
@@ -1479,7 +1663,7 @@ struct AcDbDxfReader {
 
   void classes() {
     while (!atEnd() && cur().code != 0) next();
-    while (!atEnd() && is(0, L"CLASS")) {
+    while (!atEnd() && is(0, L"CLASS"sv)) {
       auto gs = takeObject();
       AcDbDxfClassEntry c;
       AcDbDxfFiler f(db.self);
@@ -1507,7 +1691,7 @@ struct AcDbDxfReader {
   }
 
   void skipStrayUntilEndsec() {
-    while (!atEnd() && !is(0, L"ENDSEC")) {
+    while (!atEnd() && !is(0, L"ENDSEC"sv)) {
       warn(cur().line,
            L"unexpected group " + std::to_wstring(cur().code) + L" '" + afx::ShownText(cur().value) + L"' skipped");
       next();
@@ -1567,7 +1751,7 @@ struct AcDbDxfReader {
     // A record's data may hold groups of the extended-data range: its
     // extended data is the tail from a 1001 group on that holds nothing else.
     size_t from = h.bodyStart;
-    if (gs[0].value == L"XRECORD") {
+    if (gs[0].value == L"XRECORD"sv) {
       from = gs.size();
       while (from > h.bodyStart && gs[from - 1].code >= 1000 && gs[from - 1].code <= 1071) --from;
     }
@@ -1611,7 +1795,7 @@ struct AcDbDxfReader {
     AcDbDxfMessage error;
     size_t n = h.xdataStart > h.bodyStart ? h.xdataStart - h.bodyStart : 0;
     notKept.clear();
-    if (!arxiReadBody(db.self, obj, gs.data() + h.bodyStart, n, error, &notKept)) {
+    if (!arxiReadBody(db.self, obj, gs.data() + h.bodyStart, n, error, &notKept, gs.reals() + h.bodyStart)) {
       warn(error.line > 0 ? error.line : gs[0].line, error.text + L"; " + what + L" skipped");
       return false;
     }
@@ -1763,7 +1947,7 @@ struct AcDbDxfReader {
 
   void tables() {
     skipStray();
-    while (!atEnd() && is(0, L"TABLE")) {
+    while (!atEnd() && is(0, L"TABLE"sv)) {
       auto gs = takeObject();
       std::wstring name;
       for (const auto& t : gs)
@@ -1791,7 +1975,7 @@ struct AcDbDxfReader {
         db.tables[name] = table->handle();
         ++db.tablesChanged;
       }
-      while (!atEnd() && !is(0, L"ENDTAB") && !is(0, L"ENDSEC") && !is(0, L"TABLE")) {
+      while (!atEnd() && !is(0, L"ENDTAB"sv) && !is(0, L"ENDSEC"sv) && !is(0, L"TABLE"sv)) {
         if (cur().code != 0) {
           skipStray();
           continue;
@@ -1799,7 +1983,7 @@ struct AcDbDxfReader {
         takeObject(objectGroups);
         if (table) readRecord(table, name, objectGroups);
       }
-      if (is(0, L"ENDTAB"))
+      if (is(0, L"ENDTAB"sv))
         next();
       else
         warn(gs[0].line, L"table " + name + L" without ENDTAB");
@@ -1849,12 +2033,12 @@ struct AcDbDxfReader {
 
   // The types readEntity tells apart, told once per entity.
   enum class EntityType { kOther, kInsert, kPolyline, kAttrib, kVertex, kSeqend };
-  static EntityType TypeOf(const std::wstring& type) {
-    if (type == L"INSERT") return EntityType::kInsert;
-    if (type == L"POLYLINE") return EntityType::kPolyline;
-    if (type == L"ATTRIB") return EntityType::kAttrib;
-    if (type == L"VERTEX") return EntityType::kVertex;
-    if (type == L"SEQEND") return EntityType::kSeqend;
+  static EntityType TypeOf(std::wstring_view type) {
+    if (type == L"INSERT"sv) return EntityType::kInsert;
+    if (type == L"POLYLINE"sv) return EntityType::kPolyline;
+    if (type == L"ATTRIB"sv) return EntityType::kAttrib;
+    if (type == L"VERTEX"sv) return EntityType::kVertex;
+    if (type == L"SEQEND"sv) return EntityType::kSeqend;
     return EntityType::kOther;
   }
 
@@ -1889,7 +2073,7 @@ struct AcDbDxfReader {
 
   // Reads the entities up to a "0" group that ends them (ENDBLK, ENDSEC).
   void readEntities(Container& c) {
-    while (!atEnd() && !is(0, L"ENDSEC") && !is(0, L"ENDBLK") && !is(0, L"BLOCK")) {
+    while (!atEnd() && !is(0, L"ENDSEC"sv) && !is(0, L"ENDBLK"sv) && !is(0, L"BLOCK"sv)) {
       if (cur().code != 0) {
         skipStray();
         continue;
@@ -1976,7 +2160,7 @@ struct AcDbDxfReader {
       if (AcDbPolylineWithVertices::cast(ent)) hasSeq = true;
       if (AcDbBlockReference::cast(ent))
         for (size_t k = 1; k < gs.size(); ++k)
-          if (gs[k].code == 66 && gs[k].value == L"1") hasSeq = true;
+          if (gs[k].code == 66 && gs[k].value == L"1"sv) hasSeq = true;
       if (hasSeq) c.seqOwner = ent;
     }
     readXData(ent, gs, h);
@@ -1996,7 +2180,7 @@ struct AcDbDxfReader {
   void blocks() {
     ensureCoreForEntities();
     skipStray();
-    while (!atEnd() && is(0, L"BLOCK")) {
+    while (!atEnd() && is(0, L"BLOCK"sv)) {
       auto gs = takeObject();
       Head h;
       std::wstring name;
@@ -2068,11 +2252,11 @@ struct AcDbDxfReader {
       Container c{rec};
       if (!rec) {
         // Skip the entities of a skipped block.
-        while (!atEnd() && !is(0, L"ENDBLK") && !is(0, L"ENDSEC") && !is(0, L"BLOCK")) next();
+        while (!atEnd() && !is(0, L"ENDBLK"sv) && !is(0, L"ENDSEC"sv) && !is(0, L"BLOCK"sv)) next();
       } else {
         readEntities(c);
       }
-      if (is(0, L"ENDBLK")) {
+      if (is(0, L"ENDBLK"sv)) {
         auto eg = takeObject();
         Head eh;
         if (rec && parseHead(eg, eh, L"ENDBLK")) {
@@ -2102,7 +2286,7 @@ struct AcDbDxfReader {
   void objects() {
     skipStray();
     bool first = true;
-    while (!atEnd() && !is(0, L"ENDSEC")) {
+    while (!atEnd() && !is(0, L"ENDSEC"sv)) {
       if (cur().code != 0) {
         skipStray();
         continue;
@@ -2464,62 +2648,38 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
     std::size_t objectsInFile = 0;  // "0" groups that may start an object
     int otherComments = 0, firstOtherComment = 0;
     {
+      FirstPass pass;
+      pass.handseed = handseed;
       Lexer scan(bytes);
       binaryFile = scan.binary();
+      // A large text file's second half is gone through on a thread of its own from a line "  0"
+      // on, taken when this thread's groups end right there in the state the other one started
+      // with; else this thread goes on alone.
+      std::optional<SecondHalf> half;
+      if (const size_t from = binaryFile ? 0 : SecondHalf::From(bytes)) half.emplace(bytes, from);
       RawTok t;
-      bool any = false, inSection = false, inHeader = false, haveVersion = false, haveCodePage = false;
-      bool inBlocks = false, blockHead = false, haveOwner = false;
-      int space = -1;
-      AcDbHandle owner;
-      int prev = -1;
-      std::string_view var, prevBytes;
-      auto trimmed = [](std::string_view v) { return widen(trimBlanks(v)); };
+      bool joined = false;
       while (scan.next(t)) {
-        any = true;
-        if (t.code == 0 && t.bytes != "SECTION" && t.bytes != "ENDSEC" && t.bytes != "ENDTAB" && t.bytes != "EOF")
-          ++objectsInFile;
-        // Structure words as the reader compares them: untrimmed.
-        const std::string_view v = t.bytes;
-        if (t.code == 0) {
-          if (v == "EOF" && !inSection) break;
-          if (v == "SECTION") inSection = true;
-          if (v == "ENDSEC") inSection = inHeader = inBlocks = false;
-          // The owner a space's "BLOCK" head names (the head ends at the next 0).
-          if (blockHead && space >= 0 && space < 2 && haveOwner && r.ctx.spaceOwners[space].isNull())
-            r.ctx.spaceOwners[space] = owner;
-          blockHead = inBlocks && v == "BLOCK";
-          space = -1;
-          haveOwner = false;
-        } else if (t.code == 2 && prev == 0 && prevBytes == "SECTION") {
-          inHeader = v == "HEADER";
-          inBlocks = v == "BLOCKS";
-        }
-        if (prev == 9) {
-          // The value of a drawing variable (not a handle of an object).
-          if (inHeader && var == "$ACADVER" && !haveVersion) {
-            version = trimmed(v);
-            haveVersion = true;
-          } else if (inHeader && var == "$DWGCODEPAGE" && !haveCodePage) {
-            codePage = trimmed(v);
-            haveCodePage = true;
+        if (!pass.step(t)) break;
+        if (half && scan.position() >= half->from) {
+          if (scan.position() == half->from && pass.goesOnAsSecondHalf()) {
+            half->finish(scan.lines(), pass);
+            joined = true;
           }
-        } else if (t.code == 5 || t.code == 105) {
-          AcDbHandle h;
-          if (parseHandle(trimBlanks(t.bytes), h) && h.value() >= handseed) handseed = h.value() + 1;
-        } else if (inBlocks && blockHead && t.code == 2 && space < 0) {
-          const std::wstring name = trimmed(v);
-          space = arxi::iequals(name, L"*Model_Space") ? 0 : arxi::iequals(name, L"*Paper_Space") ? 1 : 2;
-        } else if (inBlocks && blockHead && t.code == 330 && !haveOwner) {
-          haveOwner = parseHandle(trimBlanks(t.bytes), owner);
+          half.reset();
+          if (joined) break;
         }
-        if (t.code == 9) var = v;
-        prev = t.code;
-        prevBytes = v;
       }
-      if (!any) throw ReadError(1, L"the file is empty");
+      if (!pass.any) throw ReadError(1, L"the file is empty");
+      version = std::move(pass.version);
+      codePage = std::move(pass.codePage);
+      objectsInFile = pass.objectsInFile;
+      handseed = pass.handseed;
+      for (int k = 0; k < 2; ++k)
+        if (r.ctx.spaceOwners[k].isNull()) r.ctx.spaceOwners[k] = pass.spaceOwners[k];
       headComments = scan.headComments();
-      otherComments = scan.otherComments();
-      firstOtherComment = scan.firstOtherComment();
+      otherComments = scan.otherComments() + pass.moreComments;
+      firstOtherComment = scan.otherComments() > 0 ? scan.firstOtherComment() : pass.firstMoreComment;
     }
     if (handseed < (std::uint64_t(1) << 26)) r.claimedBits.assign(handseed, false);
     // The index sized once for the file's objects instead of grown through every power of two.

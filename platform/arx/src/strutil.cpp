@@ -28,6 +28,7 @@ std::wstring toUpper(const std::wstring& s) {
 
 bool iequals(const std::wstring& a, const std::wstring& b) {
   if (a.size() != b.size()) return false;
+  if (a == b) return true;  // the same case, nearly always
   for (size_t i = 0; i < a.size(); ++i)
     if (a[i] != b[i] && upper(a[i]) != upper(b[i])) return false;
   return true;

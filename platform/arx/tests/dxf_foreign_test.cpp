@@ -488,4 +488,66 @@ TEST(DxfForeign, R12DrawingsWrittenBackReferToHandlesTheyHold) {
   }
 }
 
+// From a megabyte on, a file's groups are lexed and their values decoded on a thread of their own:
+// texts of a code page, of escapes and of a binary file read as they do from a small file. Each
+// file is made that large by a comment of 2 MB (at the head of a text file, before the end of a
+// binary one).
+TEST(DxfForeign, TextsOfALargeFileAsOfASmallOne) {
+  const std::string comment(2u << 20, 'c');
+  auto padText = [&](const std::string& text) { return "999\n" + comment + "\n" + text; };
+  auto padBinary = [&](const std::string& bytes) {
+    // The last group is "0 EOF": a two-byte code, the name and its NUL.
+    const size_t eof = bytes.size() - 6;
+    return bytes.substr(0, eof) + std::string("\xE7\x03", 2) + comment + std::string(1, '\0') + bytes.substr(eof);
+  };
+  // The cp1251 drawing's text with characters the code page lacks, written as escapes.
+  std::string escaped;
+  {
+    AcDbDatabase db;
+    AcDbDxfReadReport rep;
+    ASSERT_EQ(db.dxfIn(wide(kDir + "cp1251.dxf").c_str(), &rep), Acad::eOk) << narrow(rep.error);
+    auto texts = modelSpace<AcDbText>(db);
+    ASSERT_EQ(texts.size(), 1u);
+    AcDbText* t = nullptr;
+    ASSERT_EQ(acdbOpenObject(t, texts[0]->objectId(), AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(t->setTextString(L"Стояк Ø25 中 ^ \\ a\tb"), Acad::eOk);
+    t->close();
+    escaped = db.dxfOutToString();
+  }
+  ASSERT_NE(escaped.find("\\U+00D8"), std::string::npos);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::function<void(AcDbDatabase&)> check;
+  };
+  auto textAndLayer = [](std::wstring text, std::wstring layer) {
+    return [text, layer](AcDbDatabase& db) {
+      auto texts = modelSpace<AcDbText>(db);
+      ASSERT_EQ(texts.size(), 1u);
+      EXPECT_EQ(texts[0]->textString(), text);
+      EXPECT_EQ(texts[0]->layer(), layer);
+    };
+  };
+  const Case cases[] = {
+      {"cp1251.dxf", padText(readFile(kDir + "cp1251.dxf")), textAndLayer(L"Стояк №1 — Ду25", L"Трубы_холодной_воды")},
+      {"cp932.dxf", padText(readFile(kDir + "cp932.dxf")), textAndLayer(L"給水管 ２５Ａ（テスト）", L"配管_給水")},
+      {"escapes", padText(escaped), textAndLayer(L"Стояк Ø25 中 ^ \\ a\tb", L"Трубы_холодной_воды")},
+      {"binary.dxf", padBinary(readFile(kDir + "binary.dxf")),
+       [](AcDbDatabase& db) {
+         auto lines = modelSpace<AcDbLine>(db);
+         ASSERT_EQ(lines.size(), 1u);
+         EXPECT_EQ(lines[0]->startPoint().y, 1.25);
+         EXPECT_EQ(lines[0]->endPoint().z, 2.0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_GT(c.bytes.size(), size_t{2} << 20);
+    AcDbDatabase db(false);
+    AcDbDxfReadReport rep;
+    ASSERT_EQ(db.dxfInFromString(c.bytes, &rep), Acad::eOk) << narrow(rep.error);
+    c.check(db);
+  }
+}
+
 }  // namespace

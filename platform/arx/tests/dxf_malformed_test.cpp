@@ -515,6 +515,87 @@ TEST(DxfMalformed, RandomDamageToTextBinaryAndCodePageFiles) {
   }
 }
 
+// A large file is gone through first in two halves, the second from a line "  0" after the middle,
+// which is taken as a group's code. Where that line is a value (here a text of extended data "  0"
+// just after a comment that holds the middle), the file is read as a whole all the same: the
+// extended data as written, the comment counted, a fault after the middle at its line.
+TEST(DxfMalformed, LargeDrawingWhoseMiddleLineIsAValue) {
+  std::string doc;
+  {
+    AcDbDatabase db;
+    registerApp(db, L"TESTAPP");
+    AcDbObjectId id = addEntity(db, new AcDbLine({0, 0, 0}, {1, 2, 0}));
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+    resbuf* rb = acutBuildList(1001, L"TESTAPP", 1000, L"  0", 1070, 7, 0);
+    e->setXData(rb);
+    acutRelRb(rb);
+    e->close();
+    doc = db.dxfOutToString();
+  }
+  const size_t value = doc.find("1000\n  0\n");
+  ASSERT_NE(value, std::string::npos);
+  // The comment before the text holds the middle of the file.
+  const std::string comment = "999\n" + std::string(2 * doc.size() + (2u << 20), 'c') + "\n";
+  const std::string large = doc.substr(0, value) + comment + doc.substr(value);
+  // The first line "  0" after the middle is the text's.
+  ASSERT_EQ(large.find("\n  0\n", large.size() / 2), value + comment.size() + 4);
+  const int commentValueLine = lineOf(large, "999") + 1;
+  {
+    AcDbDatabase db(false);
+    AcDbDxfReadReport rep;
+    ASSERT_EQ(db.dxfInFromString(large, &rep), Acad::eOk) << narrow(rep.error);
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    const std::vector<AcDbObjectId> ids = ms->entityIds();
+    ms->close();
+    ASSERT_EQ(ids.size(), 1u);
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, ids[0], AcDb::kForRead), Acad::eOk);
+    resbuf* rb = e->xData(L"TESTAPP");
+    e->close();
+    ASSERT_NE(rb, nullptr);
+    ASSERT_NE(rb->rbnext, nullptr);
+    EXPECT_EQ(rb->rbnext->restype, 1000);
+    EXPECT_EQ(std::wstring(rb->rbnext->resval.rstring), L"  0");
+    acutRelRb(rb);
+    ASSERT_FALSE(rep.warnings.empty());
+    EXPECT_EQ(rep.warnings.front().line, commentValueLine);
+    EXPECT_NE(warningsText(rep).find("1 comment(s) (group 999) are not written back"), std::string::npos);
+  }
+  // A group code that is no number after the middle: refused at its line.
+  const int endOfEntities = lineOf(large, "ENDSEC", lineOf(large, "ENTITIES"));
+  AcDbDatabase db;
+  AcDbDxfReadReport rep;
+  EXPECT_NE(db.dxfInFromString(replaceLine(large, endOfEntities - 1, "  X"), &rep), Acad::eOk);
+  EXPECT_EQ(rep.errorLine, endOfEntities - 1) << narrow(rep.error);
+  EXPECT_EQ(rep.error, L"line " + std::to_wstring(endOfEntities - 1) + L": group code expected, found '  X'");
+}
+
+// A comment in the second half of a large file (gone through on a thread of its own) is counted
+// and named at its line as one in the first half is.
+TEST(DxfMalformed, LargeDrawingCommentAfterTheMiddle) {
+  std::string doc;
+  {
+    AcDbDatabase db;
+    for (int i = 0; i < 30000; ++i) addEntity(db, new AcDbPoint({double(i), 1.0, 0}));
+    doc = db.dxfOutToString();
+  }
+  ASSERT_GT(doc.size(), size_t{2} << 20);
+  // Before the group that ends the entities, far after the middle.
+  const int endOfEntities = lineOf(doc, "ENDSEC", lineOf(doc, "ENTITIES"));
+  size_t at = 0;
+  for (int i = 1; i < endOfEntities - 1; ++i) at = doc.find('\n', at) + 1;
+  ASSERT_GT(at, doc.size() / 2);
+  const std::string text = doc.substr(0, at) + "999\nlate comment\n" + doc.substr(at);
+  AcDbDatabase db(false);
+  AcDbDxfReadReport rep;
+  ASSERT_EQ(db.dxfInFromString(text, &rep), Acad::eOk) << narrow(rep.error);
+  ASSERT_EQ(rep.warnings.size(), 1u) << warningsText(rep);
+  EXPECT_EQ(rep.warnings[0].line, endOfEntities);  // the comment's text
+  EXPECT_NE(warningsText(rep).find("1 comment(s) (group 999) are not written back"), std::string::npos);
+}
+
 // A drawing far larger than the groups the reader has in hand at once (they are lexed on a thread
 // of their own): read whole, refused at a late or an early fault with that fault's line, and what
 // follows "0 EOF" is not read. A point i lies at (i, 2i, 0).

@@ -24,8 +24,9 @@ class AcDbDxfFiler {
   explicit AcDbDxfFiler(AcDbDatabase* db);
   // A filer that hands out the groups of one object.
   AcDbDxfFiler(AcDbDatabase* db, std::vector<AcDbDxfGroup> groups);
-  // A filer that hands out groups held by the caller (kept while it reads).
-  AcDbDxfFiler(AcDbDatabase* db, const AcDbDxfGroup* groups, size_t count);
+  // A filer that hands out groups held by the caller (kept while it reads); `reals`, where given,
+  // holds beside each group the real number its value reads as (toDouble's), NaN where not known.
+  AcDbDxfFiler(AcDbDatabase* db, const AcDbDxfGroup* groups, size_t count, const double* reals = nullptr);
   // A filer that hands what objects write straight on to `out`, collecting nothing.
   using Sink = void (*)(void* context, int code, const std::wstring& value);
   AcDbDxfFiler(AcDbDatabase* db, Sink out, void* context);
@@ -112,6 +113,7 @@ class AcDbDxfFiler {
   std::vector<AcDbDxfGroup> m_groups;
   const AcDbDxfGroup* m_view = nullptr;
   size_t m_viewSize = 0;
+  const double* m_reals = nullptr;  // beside m_view
   size_t m_pos = 0;
   std::wstring m_subclass;
   const std::wstring* m_subclassOf = nullptr;
