@@ -20,6 +20,10 @@ namespace vxbatch {
 constexpr int kBesideComponents = 20000;
 constexpr long long kBesideMemory = 1900LL << 20;
 bool WorkBeside(int components);
+// Whether the report printed in this process renders its pages beside the run's own work (a thread,
+// ReportPagesBeside): with more than one processor to run on. VX_SIDE_BY_SIDE=thread asks for it
+// (and not for the child) on any network, VX_SIDE_BY_SIDE=0 never.
+bool RenderBeside();
 
 class SideProcess {
  public:
@@ -43,6 +47,7 @@ class SideProcess {
   pid_t m_pid = -1;
   int m_from = -1;  // the child's messages
   int m_failures = 0, m_warnings = 0;
+  bool m_holding = false;  // the run's lines held for the child
 };
 
 }  // namespace vxbatch

@@ -5,10 +5,15 @@
 
 #include <afx/encoding.h>
 #include <afx/path.h>
+#include <afx/safefile.h>
 #include <draw2d/CairoBackend.h>
 
 #include <cstring>
 #include <filesystem>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "CoreUiSupport.h"
 
@@ -54,7 +59,197 @@ void removeOldPreview(const CString& folder) {
   }
 }
 
+// The context the pages of a print beside are noted on: it draws nothing and says whether it was
+// drawn on; it answers for the print's device.
+class NotingBackend : public CDrawBackend {
+ public:
+  explicit NotingBackend(CDrawBackend* device) : m_device(device) {}
+  bool Drawn() const { return m_drawn; }
+  int GetDeviceCaps(int nIndex) const override { return m_device->GetDeviceCaps(nIndex); }
+  CSize GetTextExtent(const CDrawFont& font, const wchar_t* text, int count) override {
+    return m_device->GetTextExtent(font, text, count);
+  }
+  CDrawTextMetrics GetTextMetrics(const CDrawFont& font) override { return m_device->GetTextMetrics(font); }
+  void TextOut(const CDrawFont&, COLORREF, int, int, const wchar_t*, int) override { m_drawn = true; }
+  void Polyline(const CDrawPen&, const POINT*, int) override { m_drawn = true; }
+  void Polygon(const CDrawPen*, const COLORREF*, const POINT*, int) override { m_drawn = true; }
+  void Rectangle(const CDrawPen*, const COLORREF*, const RECT&) override { m_drawn = true; }
+  void Ellipse(const CDrawPen*, const COLORREF*, const RECT&) override { m_drawn = true; }
+  void DrawPixels(const RECT&, const std::uint32_t*, int, int, const RECT&) override { m_drawn = true; }
+  BOOL StartPage() override { return m_drawn = true; }
+  BOOL EndPage() override { return m_drawn = true; }
+  BOOL EndDoc() override { return m_drawn = true; }
+  void AbortDoc() override {}
+  CString GetLastError() const override { return CString(); }
+
+ private:
+  CDrawBackend* m_device;
+  bool m_drawn = false;
+};
+
+thread_local CPrintBesideScope* t_besideScope = nullptr;
+
 }  // namespace
+
+// A print beside: what its thread reads (the notes, the targets) and what it hands back.
+struct CPrintBesideScope::Job {
+  CDrawTarget target;  // the PDF
+  CString pdf, shownPdf;
+  CDrawTarget pictureTarget;  // the first page's picture, when `picture`
+  bool picture = false;
+  CString shownPicture;
+  CPrintEngine::PageNotes notes;
+  bool stopped = false;  // the last page noted ended the print (drawn, not ended)
+  // The outcome, once the thread has ended.
+  int printed = 0;
+  bool pictureWritten = false;
+  std::vector<std::pair<bool, std::wstring>> lines;        // true: a message box, else a log line
+  std::vector<std::pair<std::string, int>> writeFailures;  // told where the print is awaited
+  std::thread thread;
+
+  void box(const CString& text) { lines.emplace_back(true, text.GetString()); }
+  void log(const std::wstring& text) { lines.emplace_back(false, text); }
+  // The pages into the PDF and the picture, as the print in turn draws and writes them; the
+  // failed writes kept for Await.
+  void run();
+  void draw();
+};
+
+void CPrintBesideScope::Job::run() {
+  afx::WriteFailureHold held;
+  draw();
+  writeFailures = held.Take();
+}
+
+void CPrintBesideScope::Job::draw() {
+  // The surfaces are made and ended here: their fonts are this thread's.
+  CString error;
+  CDC dc;
+  if (!attach(dc, target, error)) {
+    box(L"Druckausgabe kann nicht geschrieben werden: " + error);
+    return;
+  }
+  dc.StartDoc(pdf);
+  CDC pictureDC;
+  bool pictureAttached = false;
+  bool failed = false;
+  for (size_t page = 0; page < notes.Pages(); ++page) {
+    if (page == 0 && picture) {
+      CString why;
+      pictureAttached = attach(pictureDC, pictureTarget, why);
+      if (pictureAttached)
+        notes.Render(0, pictureDC);
+      else
+        box(L"Druckvorschau kann nicht geschrieben werden: " + why);
+    }
+    dc.StartPage();
+    notes.Render(page, dc);
+    if (stopped && page + 1 == notes.Pages()) break;
+    dc.EndPage();
+    ++printed;
+  }
+  if (const int lost = CPrintEngine::TakeLostPages(); lost != 0) {
+    error = CString(L"Seiten nicht lesbar (temporäre Datei): ") + CString(std::strerror(lost));
+    failed = true;
+  }
+  if (failed || printed == 0) {
+    dc.AbortDoc();
+  } else if (dc.EndDoc() <= 0) {
+    error = dc.GetDrawBackend()->GetLastError();
+    failed = true;
+  }
+  if (failed) {
+    printed = 0;
+    box(L"Druckausgabe kann nicht geschrieben werden: " + error);
+    return;
+  }
+  if (printed == 0) {
+    log(L"Drucken: keine Seiten, keine Datei geschrieben");
+    return;
+  }
+  log(L"Drucken: " + std::to_wstring(printed) + L" Seiten in " + shownPdf.GetString());
+  if (pictureAttached) {
+    if (pictureDC.EndDoc() > 0) {
+      pictureWritten = true;
+      log(L"Druckvorschau: Seite 1 in " + std::wstring(shownPicture.GetString()));
+    } else {
+      box(L"Druckvorschau kann nicht geschrieben werden: " + pictureDC.GetDrawBackend()->GetLastError());
+    }
+  }
+}
+
+CPrintBesideScope::CPrintBesideScope(std::function<void()> handedOver)
+    : m_handedOver(std::move(handedOver)), m_before(t_besideScope) {
+  t_besideScope = this;
+}
+
+CPrintBesideScope::~CPrintBesideScope() {
+  if (m_job && m_job->thread.joinable()) m_job->thread.join();
+  t_besideScope = m_before;
+}
+
+CPrintBesideScope* CPrintBesideScope::Current() { return t_besideScope; }
+
+CPrintBesideScope::Outcome CPrintBesideScope::Await() {
+  if (!m_job) return {};
+  if (m_job->thread.joinable()) m_job->thread.join();
+  const std::unique_ptr<Job> job = std::move(m_job);
+  for (const auto& [target, error] : job->writeFailures) afx::ReportWriteFailure(target, error);
+  for (const auto& [box, text] : job->lines) {
+    if (box)
+      coreui::errorBox(text);
+    else
+      coreui::logLine(text);
+  }
+  return {job->printed, job->pictureWritten};
+}
+
+bool CPrintView::PrintBeside(CPrintInfo& info, CDC& dc, const CDrawTarget& target, const CString& pdf) {
+  CPrintBesideScope* scope = CPrintBesideScope::Current();
+  if (!scope || scope->m_job || !dc.GetDrawBackend()) return false;
+  auto job = std::make_unique<CPrintBesideScope::Job>();
+  auto noting = std::make_shared<NotingBackend>(dc.GetDrawBackend());
+  CDC notingDC;
+  notingDC.SetDrawBackend(noting);
+  job->notes.Begin();
+  for (UINT page = info.GetMinPage(); page <= info.GetMaxPage() && page != 0xFFFF; ++page) {
+    info.m_nCurPage = page;
+    info.m_bContinuePrinting = TRUE;
+    job->notes.NextPage();
+    OnPrint(&notingDC, &info);
+    if (!info.m_bContinuePrinting) {
+      job->stopped = true;
+      break;
+    }
+  }
+  job->notes.End();
+  const int printed = static_cast<int>(job->notes.Pages()) - (job->stopped ? 1 : 0);
+  // A page drawn by other means than its engine's kept pages is printed in turn.
+  if (job->notes.Refused() || noting->Drawn() || printed <= 0) return false;
+  OnEndPrinting(&notingDC, &info);
+  dc.AbortDoc();  // the pages are written by the thread, on a surface of its own
+  job->target = target;
+  job->pdf = pdf;
+  job->shownPdf = CString(shownPath(pdf).c_str());
+  if (!m_firstPagePicture.IsEmpty()) {
+    job->picture = true;
+    job->pictureTarget = pageTarget(CDrawTargetKind::Png, m_firstPagePicture);
+    job->shownPicture = CString(shownPath(m_firstPagePicture).c_str());
+  }
+  // As the print in turn answers when it went well.
+  m_nPrinted = printed;
+  m_outputPath = pdf;
+  m_firstPagePictureWritten = job->picture;
+  CPrintBesideScope::Job* running = job.get();
+  try {
+    job->thread = std::thread([running] { running->run(); });
+  } catch (const std::system_error&) {
+    running->run();  // no thread: done here, its lines given out by Await all the same
+  }
+  scope->m_job = std::move(job);
+  if (scope->m_handedOver) scope->m_handedOver();
+  return true;
+}
 
 BOOL CPrintView::OnPreparePrinting(CPrintInfo* pInfo) {
   if (m_engine) pInfo->SetMaxPage(static_cast<UINT>(m_engine->GetPageCount()));
@@ -96,6 +291,7 @@ int CPrintView::RunPrintJob(BOOL bPreview) {
   if (!OnPreparePrinting(&info)) return 0;
 
   CString pdf, folder, error;
+  CDrawTarget target;
   CDC dc;  // the PDF, or for the preview a picture that is only measured on
   if (bPreview) {
     folder = GetPreviewFolder();
@@ -119,7 +315,8 @@ int CPrintView::RunPrintJob(BOOL bPreview) {
       }
     }
     pdf = pd->GetPathName();
-    if (!attach(dc, pd->GetPrintTarget(), error)) {
+    target = pd->GetPrintTarget();
+    if (!attach(dc, target, error)) {
       coreui::errorBox((L"Druckausgabe kann nicht geschrieben werden: " + error).GetString());
       return 0;
     }
@@ -129,6 +326,7 @@ int CPrintView::RunPrintJob(BOOL bPreview) {
   CPrintEngine::TakeLostPages();
   OnBeginPrinting(&dc, &info);
   m_nPrinted = 0;
+  if (!bPreview && PrintBeside(info, dc, target, pdf)) return m_nPrinted;
   bool failed = false;
   // The first page's picture of a print, drawn with its page and written after the PDF.
   CDC pictureDC;
