@@ -261,7 +261,7 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
     }
     if (int rc = SaveRoomBook(folder)) return rc;
     // The report (its PDF, picture and text export) reads the sized network and writes its own
-    // files: on a large network a child process prints it while the labels go into the drawing.
+    // files: its pages are rendered beside the labels (or a child process prints it).
     // Printed here, the report's text export is joined from its parts on the second processor
     // while the labels go into the drawing; its file is awaited after them.
     std::optional<TextJoinBesideScope> joinBeside;
@@ -278,10 +278,12 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
       if (int rc = ListZaehler(folder)) return rc;
       GiveBackFreePages();
       if (CString stored = StoreProjectData(*cad, options.project); !stored.IsEmpty()) return Fail(stored);
-      const bool beside = WorkBeside(listed ? listed->components : 0);
+      // Printed here, the report's pages are rendered on a thread of their own once laid out; else
+      // the report may go to a child.
+      const bool pages = RenderBeside() && !HeldWarnings::Holding() && !HeldOutput::Holding();
+      const bool beside = !pages && WorkBeside(listed ? listed->components : 0);
       if (!beside) joinBeside.emplace();
-      // Printed here, the report's pages are rendered on a thread of their own once laid out.
-      if (!beside && RenderBeside() && !HeldWarnings::Holding() && !HeldOutput::Holding()) pagesBeside.emplace(folder);
+      if (pages) pagesBeside.emplace(folder);
       if (int rc = report.Start(beside, [&] { return PrintStoredReport(folder, options, true); })) return joined(rc);
     }
     // What the report held lies freed between the network's blocks: back before the labels.

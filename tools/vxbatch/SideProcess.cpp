@@ -153,8 +153,8 @@ bool WorkBeside(int components) {
 
 bool RenderBeside() {
   if (const char* asked = std::getenv("VX_SIDE_BY_SIDE"); asked && *asked) {
-    if (std::strcmp(asked, "0") == 0) return false;
     if (std::strcmp(asked, "thread") == 0) return true;
+    if (std::strcmp(asked, "1") == 0 || std::strcmp(asked, "0") == 0) return false;
   }
   return Processors() >= 2;
 }
