@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -59,6 +60,81 @@ void removeOldPreview(const CString& folder) {
   }
 }
 
+// A print's pages as the writer below asks for them: whether there is a page of that index (from
+// 0), and the page drawn into a context, false when the print stops after it (drawn, not ended).
+struct PrintedPages {
+  std::function<bool(size_t)> has;
+  std::function<bool(size_t, CDC&)> draw;
+};
+
+// What the writer below wrote.
+struct WrittenPages {
+  int printed = 0;  // 0: no PDF
+  bool pdfWritten = false;
+  bool pictureWritten = false;
+};
+
+// The pages into the PDF begun on `dc` and the first one also into the picture (null: none), then
+// both written, as a print in turn does; `drawn` runs once the pages are drawn. The lines the print
+// gives go to `say` (true: a message box) in their order.
+WrittenPages WritePages(CDC& dc, const PrintedPages& pages, const CDrawTarget* picture, const std::wstring& shownPdf,
+                        const std::wstring& shownPicture, const std::function<void(bool, const std::wstring&)>& say,
+                        const std::function<void()>& drawn) {
+  WrittenPages done;
+  CDC pictureDC;
+  bool pictureAttached = false;
+  for (size_t page = 0; pages.has(page); ++page) {
+    if (page == 0 && picture) {
+      CString why;
+      pictureAttached = attach(pictureDC, *picture, why);
+      if (pictureAttached)
+        pages.draw(0, pictureDC);
+      else
+        say(true, (L"Druckvorschau kann nicht geschrieben werden: " + why).GetString());
+    }
+    dc.StartPage();
+    if (!pages.draw(page, dc)) break;
+    dc.EndPage();
+    ++done.printed;
+  }
+  if (drawn) drawn();
+  CString error;
+  bool failed = false;
+  // A page that could not be read back was drawn empty: no file then.
+  if (const int lost = CPrintEngine::TakeLostPages(); lost != 0) {
+    error = CString(L"Seiten nicht lesbar (temporäre Datei): ") + CString(std::strerror(lost));
+    failed = true;
+  }
+  if (failed || done.printed == 0) {
+    dc.AbortDoc();  // nothing of the PDF is kept
+  } else if (dc.EndDoc() <= 0) {
+    error = dc.GetDrawBackend()->GetLastError();
+    failed = true;
+  } else {
+    done.pdfWritten = true;
+  }
+  if (failed) {
+    done.printed = 0;
+    say(true, (L"Druckausgabe kann nicht geschrieben werden: " + error).GetString());
+    return done;
+  }
+  if (done.printed == 0) {
+    say(false, L"Drucken: keine Seiten, keine Datei geschrieben");
+    return done;
+  }
+  say(false, L"Drucken: " + std::to_wstring(done.printed) + L" Seiten in " + shownPdf);
+  if (pictureAttached) {
+    if (pictureDC.EndDoc() > 0) {
+      done.pictureWritten = true;
+      say(false, L"Druckvorschau: Seite 1 in " + shownPicture);
+    } else {
+      say(true,
+          (L"Druckvorschau kann nicht geschrieben werden: " + pictureDC.GetDrawBackend()->GetLastError()).GetString());
+    }
+  }
+  return done;
+}
+
 // The context the pages of a print beside are noted on: it draws nothing and says whether it was
 // drawn on; it answers for the print's device.
 class NotingBackend : public CDrawBackend {
@@ -89,93 +165,54 @@ class NotingBackend : public CDrawBackend {
 
 thread_local CPrintBesideScope* t_besideScope = nullptr;
 
+// A line of a print given out: a message box, or a line of the log.
+void Say(bool box, const std::wstring& text) {
+  if (box)
+    coreui::errorBox(text);
+  else
+    coreui::logLine(text);
+}
+
 }  // namespace
 
 // A print beside: what its thread reads (the notes, the targets) and what it hands back.
 struct CPrintBesideScope::Job {
   CDrawTarget target;  // the PDF
-  CString pdf, shownPdf;
+  CString pdf;
+  std::wstring shownPdf;
   CDrawTarget pictureTarget;  // the first page's picture, when `picture`
   bool picture = false;
-  CString shownPicture;
+  std::wstring shownPicture;
   CPrintEngine::PageNotes notes;
   bool stopped = false;  // the last page noted ended the print (drawn, not ended)
   // The outcome, once the thread has ended.
-  int printed = 0;
-  bool pictureWritten = false;
+  WrittenPages written;
   std::vector<std::pair<bool, std::wstring>> lines;        // true: a message box, else a log line
   std::vector<std::pair<std::string, int>> writeFailures;  // told where the print is awaited
   std::thread thread;
 
-  void box(const CString& text) { lines.emplace_back(true, text.GetString()); }
-  void log(const std::wstring& text) { lines.emplace_back(false, text); }
-  // The pages into the PDF and the picture, as the print in turn draws and writes them; the
-  // failed writes kept for Await.
+  // The noted pages into the PDF and the picture, as the print in turn draws and writes them, on
+  // surfaces made here (their fonts are this thread's); the failed writes kept for Await.
   void run();
-  void draw();
 };
 
 void CPrintBesideScope::Job::run() {
   afx::WriteFailureHold held;
-  draw();
-  writeFailures = held.Take();
-}
-
-void CPrintBesideScope::Job::draw() {
-  // The surfaces are made and ended here: their fonts are this thread's.
+  const auto say = [this](bool box, const std::wstring& text) { lines.emplace_back(box, text); };
   CString error;
   CDC dc;
   if (!attach(dc, target, error)) {
-    box(L"Druckausgabe kann nicht geschrieben werden: " + error);
-    return;
+    say(true, (L"Druckausgabe kann nicht geschrieben werden: " + error).GetString());
+  } else {
+    dc.StartDoc(pdf);
+    const PrintedPages pages{[this](size_t page) { return page < notes.Pages(); },
+                             [this](size_t page, CDC& into) {
+                               notes.Render(page, into);
+                               return !(stopped && page + 1 == notes.Pages());
+                             }};
+    written = WritePages(dc, pages, picture ? &pictureTarget : nullptr, shownPdf, shownPicture, say, nullptr);
   }
-  dc.StartDoc(pdf);
-  CDC pictureDC;
-  bool pictureAttached = false;
-  bool failed = false;
-  for (size_t page = 0; page < notes.Pages(); ++page) {
-    if (page == 0 && picture) {
-      CString why;
-      pictureAttached = attach(pictureDC, pictureTarget, why);
-      if (pictureAttached)
-        notes.Render(0, pictureDC);
-      else
-        box(L"Druckvorschau kann nicht geschrieben werden: " + why);
-    }
-    dc.StartPage();
-    notes.Render(page, dc);
-    if (stopped && page + 1 == notes.Pages()) break;
-    dc.EndPage();
-    ++printed;
-  }
-  if (const int lost = CPrintEngine::TakeLostPages(); lost != 0) {
-    error = CString(L"Seiten nicht lesbar (temporäre Datei): ") + CString(std::strerror(lost));
-    failed = true;
-  }
-  if (failed || printed == 0) {
-    dc.AbortDoc();
-  } else if (dc.EndDoc() <= 0) {
-    error = dc.GetDrawBackend()->GetLastError();
-    failed = true;
-  }
-  if (failed) {
-    printed = 0;
-    box(L"Druckausgabe kann nicht geschrieben werden: " + error);
-    return;
-  }
-  if (printed == 0) {
-    log(L"Drucken: keine Seiten, keine Datei geschrieben");
-    return;
-  }
-  log(L"Drucken: " + std::to_wstring(printed) + L" Seiten in " + shownPdf.GetString());
-  if (pictureAttached) {
-    if (pictureDC.EndDoc() > 0) {
-      pictureWritten = true;
-      log(L"Druckvorschau: Seite 1 in " + std::wstring(shownPicture.GetString()));
-    } else {
-      box(L"Druckvorschau kann nicht geschrieben werden: " + pictureDC.GetDrawBackend()->GetLastError());
-    }
-  }
+  writeFailures = held.Take();
 }
 
 CPrintBesideScope::CPrintBesideScope(std::function<void()> handedOver)
@@ -195,13 +232,8 @@ CPrintBesideScope::Outcome CPrintBesideScope::Await() {
   if (m_job->thread.joinable()) m_job->thread.join();
   const std::unique_ptr<Job> job = std::move(m_job);
   for (const auto& [target, error] : job->writeFailures) afx::ReportWriteFailure(target, error);
-  for (const auto& [box, text] : job->lines) {
-    if (box)
-      coreui::errorBox(text);
-    else
-      coreui::logLine(text);
-  }
-  return {job->printed, job->pictureWritten};
+  for (const auto& [box, text] : job->lines) Say(box, text);
+  return {job->written.printed, job->written.pictureWritten};
 }
 
 bool CPrintView::PrintBeside(CPrintInfo& info, CDC& dc, const CDrawTarget& target, const CString& pdf) {
@@ -230,11 +262,11 @@ bool CPrintView::PrintBeside(CPrintInfo& info, CDC& dc, const CDrawTarget& targe
   dc.AbortDoc();  // the pages are written by the thread, on a surface of its own
   job->target = target;
   job->pdf = pdf;
-  job->shownPdf = CString(shownPath(pdf).c_str());
+  job->shownPdf = shownPath(pdf);
   if (!m_firstPagePicture.IsEmpty()) {
     job->picture = true;
     job->pictureTarget = pageTarget(CDrawTargetKind::Png, m_firstPagePicture);
-    job->shownPicture = CString(shownPath(m_firstPagePicture).c_str());
+    job->shownPicture = shownPath(m_firstPagePicture);
   }
   // As the print in turn answers when it went well.
   m_nPrinted = printed;
@@ -326,90 +358,66 @@ int CPrintView::RunPrintJob(BOOL bPreview) {
   CPrintEngine::TakeLostPages();
   OnBeginPrinting(&dc, &info);
   m_nPrinted = 0;
-  if (!bPreview && PrintBeside(info, dc, target, pdf)) return m_nPrinted;
+  if (!bPreview) {
+    if (PrintBeside(info, dc, target, pdf)) return m_nPrinted;
+    // The page range may be set while the pages are laid out.
+    const PrintedPages pages{[&info](size_t page) {
+                               const UINT at = info.GetMinPage() + static_cast<UINT>(page);
+                               return at <= info.GetMaxPage() && at != 0xFFFF;
+                             },
+                             [this, &info](size_t page, CDC& into) {
+                               info.m_nCurPage = info.GetMinPage() + static_cast<UINT>(page);
+                               info.m_bContinuePrinting = TRUE;
+                               OnPrint(&into, &info);
+                               return info.m_bContinuePrinting != FALSE;
+                             }};
+    // The first page's picture of a print, drawn with its page and written after the PDF.
+    const CDrawTarget picture = pageTarget(CDrawTargetKind::Png, m_firstPagePicture);
+    const WrittenPages done =
+        WritePages(dc, pages, m_firstPagePicture.IsEmpty() ? nullptr : &picture, shownPath(pdf),
+                   shownPath(m_firstPagePicture), Say, [this, &dc, &info] { OnEndPrinting(&dc, &info); });
+    m_nPrinted = done.printed;
+    if (done.pdfWritten) m_outputPath = pdf;
+    m_firstPagePictureWritten = done.pictureWritten;
+    return m_nPrinted;
+  }
   bool failed = false;
-  // The first page's picture of a print, drawn with its page and written after the PDF.
-  CDC pictureDC;
-  bool picture = false;
-  // The page range may be set while the pages are laid out.
   for (UINT page = info.GetMinPage(); page <= info.GetMaxPage() && page != 0xFFFF; ++page) {
     info.m_nCurPage = page;
     info.m_bContinuePrinting = TRUE;
-    if (bPreview) {
-      CString file;
-      file.Format(L"%sVorschau_%03u.png", folder.GetString(), page);
-      CDC pageDC;
-      if (!attach(pageDC, pageTarget(CDrawTargetKind::Png, file), error)) {
-        failed = true;
-        break;
-      }
-      OnPrint(&pageDC, &info);
-      if (!info.m_bContinuePrinting) {
-        pageDC.AbortDoc();
-        break;
-      }
-      if (pageDC.EndDoc() <= 0) {
-        error = pageDC.GetDrawBackend()->GetLastError();
-        failed = true;
-        break;
-      }
-      m_previewFiles.push_back(file);
-    } else {
-      if (page == info.GetMinPage() && !m_firstPagePicture.IsEmpty()) {
-        CString why;
-        picture = attach(pictureDC, pageTarget(CDrawTargetKind::Png, m_firstPagePicture), why);
-        if (picture) {
-          OnPrint(&pictureDC, &info);
-          info.m_bContinuePrinting = TRUE;
-        } else {
-          coreui::errorBox((L"Druckvorschau kann nicht geschrieben werden: " + why).GetString());
-        }
-      }
-      dc.StartPage();
-      OnPrint(&dc, &info);
-      if (!info.m_bContinuePrinting) break;
-      dc.EndPage();
+    CString file;
+    file.Format(L"%sVorschau_%03u.png", folder.GetString(), page);
+    CDC pageDC;
+    if (!attach(pageDC, pageTarget(CDrawTargetKind::Png, file), error)) {
+      failed = true;
+      break;
     }
+    OnPrint(&pageDC, &info);
+    if (!info.m_bContinuePrinting) {
+      pageDC.AbortDoc();
+      break;
+    }
+    if (pageDC.EndDoc() <= 0) {
+      error = pageDC.GetDrawBackend()->GetLastError();
+      failed = true;
+      break;
+    }
+    m_previewFiles.push_back(file);
     ++m_nPrinted;
   }
   OnEndPrinting(&dc, &info);
-  // A page that could not be read back was drawn empty: no file then.
+  // A page that could not be read back was drawn empty: no pictures then.
   if (const int lost = CPrintEngine::TakeLostPages(); lost != 0 && !failed) {
     error = CString(L"Seiten nicht lesbar (temporäre Datei): ") + CString(std::strerror(lost));
     failed = true;
   }
-
-  if (bPreview || failed || m_nPrinted == 0) {
-    dc.AbortDoc();  // nothing of the PDF is kept
-  } else if (dc.EndDoc() <= 0) {
-    error = dc.GetDrawBackend()->GetLastError();
-    failed = true;
-  } else {
-    m_outputPath = pdf;
-  }
+  dc.AbortDoc();  // the measuring picture is not kept
   if (failed) {
     m_nPrinted = 0;
-    coreui::errorBox(((bPreview ? L"Druckvorschau kann nicht geschrieben werden: "
-                                : L"Druckausgabe kann nicht geschrieben werden: ") +
-                      error)
-                         .GetString());
+    coreui::errorBox((L"Druckvorschau kann nicht geschrieben werden: " + error).GetString());
     return 0;
   }
-  if (bPreview)
-    coreui::logLine(L"Druckvorschau: " + std::to_wstring(m_nPrinted) + L" Seiten in " + shownPath(folder));
-  else if (m_nPrinted == 0)
-    coreui::logLine(L"Drucken: keine Seiten, keine Datei geschrieben");
-  else
-    coreui::logLine(L"Drucken: " + std::to_wstring(m_nPrinted) + L" Seiten in " + shownPath(pdf));
-  if (picture && m_nPrinted > 0) {
-    if (pictureDC.EndDoc() > 0) {
-      m_firstPagePictureWritten = true;
-      coreui::logLine(L"Druckvorschau: Seite 1 in " + shownPath(m_firstPagePicture));
-    } else {
-      coreui::errorBox(
-          (L"Druckvorschau kann nicht geschrieben werden: " + pictureDC.GetDrawBackend()->GetLastError()).GetString());
-    }
-  }
+  coreui::logLine(L"Druckvorschau: " + std::to_wstring(m_nPrinted) + L" Seiten in " + shownPath(folder));
   return m_nPrinted;
 }
 
