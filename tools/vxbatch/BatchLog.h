@@ -65,6 +65,13 @@ class HeldOutput {
       }
   }
   static void Release();
+  // The lines held, in their order, and no longer holding: the caller gives them out.
+  static std::vector<std::pair<FILE*, std::string>> Take() {
+    std::vector<std::pair<FILE*, std::string>> lines;
+    lines.swap(state().lines);
+    state().holding = false;
+    return lines;
+  }
   static void Drop() {
     state().holding = false;
     state().lines.clear();
@@ -199,6 +206,17 @@ class WaitLines {
   static void Take(const CString& line) { instance().take(line); }
   // The wait still open, when the step's log ends.
   static void Flush() { instance().flush(); }
+  // As a line that is no wait: the wait still open shown, none taken for the one shown last.
+  static void EndWait() {
+    instance().flush();
+    instance().m_last.Empty();
+  }
+  // The folding's state exchanged for another (lines of work beside, given out later in their
+  // place, are folded from the state they had there).
+  static WaitLines Exchange(WaitLines other) {
+    std::swap(instance(), other);
+    return other;
+  }
 
  private:
   using Clock = std::chrono::steady_clock;

@@ -239,6 +239,10 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
         L" und in den Berichten in Kurzform: der Fließweg, von dem jeder abzweigt, und seine eigenen Teilstrecken");
   if (options.example && !captured) return Fail(FileName(drawing) + L": the network was not captured");
   int sizingErrors = 0;
+  // The report's pages rendered beside the labels and the saved drawing: every way out from its
+  // print on goes through its join, after the drawing is saved.
+  std::optional<ReportPagesBeside> pagesBeside;
+  const auto joined = [&pagesBeside](int rc) { return pagesBeside ? pagesBeside->Join(rc) : rc; };
   if (captured) {
     // The captured network's peak flows and heaters, before the sizing sets its own flows.
     if (int rc = ListPeakFlows(folder)) return rc;
@@ -260,7 +264,7 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
     }
     if (int rc = SaveRoomBook(folder)) return rc;
     // The report (its PDF, picture and text export) reads the sized network and writes its own
-    // files: on a large network a child process prints it while the labels go into the drawing.
+    // files: its pages are rendered beside the labels (or a child process prints it).
     // Printed here, the report's text export is joined from its parts on the second processor
     // while the labels go into the drawing; its file is awaited after them.
     std::optional<TextJoinBesideScope> joinBeside;
@@ -278,26 +282,30 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
       GiveBackFreePages();
       if (CString stored = StoreProjectData(*cad, options.project); !stored.IsEmpty()) return Fail(stored);
       geometry.reset();
-      const bool beside = WorkBeside(listed ? listed->components : 0);
+      // Printed here, the report's pages are rendered on a thread of their own once laid out; else
+      // the report may go to a child.
+      const bool pages = RenderBeside() && !HeldWarnings::Holding() && !HeldOutput::Holding();
+      const bool beside = !pages && WorkBeside(listed ? listed->components : 0);
       if (!beside) joinBeside.emplace();
-      if (int rc = report.Start(beside, [&] { return PrintStoredReport(folder, options, true); })) return rc;
+      if (pages) pagesBeside.emplace(folder);
+      if (int rc = report.Start(beside, [&] { return PrintStoredReport(folder, options, true); })) return joined(rc);
     }
     // What the report held lies freed between the network's blocks: back before the labels.
     GiveBackFreePages();
     // The labels of the sized sections go into the saved drawing; the report has ended after them.
-    if (int rc = report.Join(LabelNetwork(folder))) return rc;
-    if (int rc = AwaitTextExport(folder)) return rc;
+    if (int rc = report.Join(LabelNetwork(folder))) return joined(rc);
+    if (int rc = AwaitTextExport(folder)) return joined(rc);
     // A copy coloured by nominal size, with its legend.
     CString base = FileName(drawing);
     if (base.Right(4).CompareNoCase(L".dxf") == 0) base = base.Left(base.GetLength() - 4);
     if (ColorCopyWanted(options, listed)) {
-      if (int rc = ColorNetwork(kDoc, base, folder)) return rc;
+      if (int rc = ColorNetwork(kDoc, base, folder)) return joined(rc);
     }
     // The circulation as simulated, last: what the steps above wrote is of the design.
-    if (int rc = ListCirculationSimulation(folder, options.example)) return rc;
+    if (int rc = ListCirculationSimulation(folder, options.example)) return joined(rc);
   }
-  if (error = CopyModuleFile(root, kResults, folder); !error.IsEmpty()) return Fail(error);
-  if (error = CopyModuleFile(root, kErrors, folder); !error.IsEmpty()) return Fail(error);
+  if (error = CopyModuleFile(root, kResults, folder); !error.IsEmpty()) return joined(Fail(error));
+  if (error = CopyModuleFile(root, kErrors, folder); !error.IsEmpty()) return joined(Fail(error));
   Say(CString(L"Ergebnisse und Berichte: ") + kResults + L", " + kErrors);
 
   CString saved = Join(folder, FileName(drawing));
@@ -307,8 +315,9 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
   SavedDnScan scan;
   if (captured) ExpectSizedDns(scan);
   if (!(captured ? HostBridgeInterface::saveDbToDwg(kDoc, saved, scan) : HostBridgeInterface::saveDbToDwg(kDoc, saved)))
-    return Fail(L"cannot save the drawing: " + HostBridgeInterface::lastError());
+    return joined(Fail(L"cannot save the drawing: " + HostBridgeInterface::lastError()));
   Say(L"Zeichnung mit Markierungen, Berichten und Ergebnissen gespeichert: " + FileName(saved));
+  if (int rc = joined(0)) return rc;
   if (!captured) {
     Warn(FileName(drawing) + L": the network was not captured; its reports are in " + kErrors);
     return kNotSized;

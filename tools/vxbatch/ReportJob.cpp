@@ -221,6 +221,53 @@ int AwaitTextExport(const CString& folder) {
   return Fail(failed.IsEmpty() ? L"the report was not written: " + Join(folder, kPdf) : failed);
 }
 
+ReportPagesBeside::ReportPagesBeside(const CString& folder) : m_folder(folder), m_scope([this] { handedOver(); }) {}
+
+ReportPagesBeside::~ReportPagesBeside() { Join(0); }
+
+void ReportPagesBeside::handedOver() {
+  // The print's lines come first: a wait still open is shown before them, as their first would.
+  WaitLines::EndWait();
+  m_failures = g_failures.GetSize();
+  m_warnings = ModuleWarningsShown().GetSize();
+  m_refused = vxNumber::TakeRefused();
+  const FailedWriteRecord failed = KeptFailedWrite();
+  m_failedFile = failed.file;
+  m_failedError = failed.error;
+  HeldOutput::Begin();
+}
+
+int ReportPagesBeside::Join(int own) {
+  if (!m_scope.Beside()) return own;
+  const std::vector<std::pair<FILE*, std::string>> held = HeldOutput::Take();
+  // The print's lines are folded and its failed writes taken as at the hand-over.
+  WaitLines ownWaits = WaitLines::Exchange(WaitLines());
+  const FailedWriteRecord ownFailed = KeptFailedWrite();
+  SetFailedWrite({m_failedFile, m_failedError});
+  using Await = int (*)(const wchar_t*);
+  HMODULE module = PotableModule();
+  auto await = module ? reinterpret_cast<Await>(::GetProcAddress(module, "awaitNetworkReportPrint")) : nullptr;
+  AfxSetBatchLogSink(StepLine);
+  const bool written = !await || await(vxbatch::Join(m_folder, kPicture)) != 0;
+  BatchLogLines::Restore();
+  WaitLines::Exchange(std::move(ownWaits));
+  if (!written) {
+    // As in turn: the run ended with the print, and the work since did not take place.
+    g_failures.SetSize(m_failures);
+    ModuleWarningsShown().SetSize(m_warnings);
+    vxNumber::TakeRefused();
+    for (const std::wstring& text : m_refused) vxNumber::NoteRefused(text);
+    const CString failed = FailedWrite();
+    return Fail(failed.IsEmpty() ? L"the report was not written: " + vxbatch::Join(m_folder, kPdf) : failed);
+  }
+  if (KeptFailedWrite().file.empty()) SetFailedWrite(ownFailed);
+  const std::vector<std::wstring> ownRefused = vxNumber::TakeRefused();
+  for (const std::wstring& text : m_refused) vxNumber::NoteRefused(text);
+  for (const std::wstring& text : ownRefused) vxNumber::NoteRefused(text);
+  for (const auto& [stream, text] : held) Emit(stream, text);
+  return own;
+}
+
 int PrintStoredReport(const CString& folder, const NetworkOptions& options, bool listingWritten) {
   using Print = int (*)(const wchar_t*, const wchar_t*, const wchar_t*, int, int);
   HMODULE module = PotableModule();

@@ -4,8 +4,11 @@
 
 #include <afx/collections.h>
 #include <afx/string.h>
+#include <corebase/PrintEngine.h>
 
+#include <string>
 #include <thread>
+#include <vector>
 
 class CADWrapper;
 
@@ -36,6 +39,33 @@ class TextJoinBesideScope {
 // Waits for the text export joined beside; the exit status (the failed write's reason, as the
 // report gives it, when its file could not be written).
 int AwaitTextExport(const CString& folder);
+// While one lives, the report printed in this process goes on beside the run once it is laid out:
+// its pages are rendered and its PDF and picture written on a thread of their own
+// (CPrintBesideScope), which reads only what the print noted of its laid-out pages, while the run
+// goes on; the run's lines from then on are held. Join gives out the print's lines, then the held
+// ones, so the log reads as in turn; when the print failed, the held lines and what the run noted
+// since go, and the print's failure ends the run as it would have in turn. Made where no lines
+// are held.
+class ReportPagesBeside {
+ public:
+  explicit ReportPagesBeside(const CString& folder);
+  // Joined when not yet: its lines are not lost.
+  ~ReportPagesBeside();
+  ReportPagesBeside(const ReportPagesBeside&) = delete;
+  ReportPagesBeside& operator=(const ReportPagesBeside&) = delete;
+  // The print's status when it failed, else `own`; at once `own` when no print is beside.
+  int Join(int own);
+
+ private:
+  void handedOver();
+  CString m_folder;
+  // What the run had noted at the hand-over.
+  INT_PTR m_failures = 0, m_warnings = 0;
+  std::vector<std::wstring> m_refused;
+  std::string m_failedFile;
+  int m_failedError = 0;
+  CPrintBesideScope m_scope;
+};
 // What the report prints of the listings, written into the folder before the report: the network
 // listing's head and totals, then the sizing listing's lines as `sized` holds them (as the sizing
 // listing's file reads back; the file is read where a line would not read back the same). The

@@ -144,10 +144,19 @@ long long ResidentBytes() {
 }  // namespace
 
 bool WorkBeside(int components) {
-  if (const char* asked = std::getenv("VX_SIDE_BY_SIDE"); asked && *asked) return std::strcmp(asked, "0") != 0;
+  if (const char* asked = std::getenv("VX_SIDE_BY_SIDE"); asked && *asked)
+    return std::strcmp(asked, "0") != 0 && std::strcmp(asked, "thread") != 0;
   if (components <= kBesideComponents || Processors() < 2) return false;
   const long long resident = ResidentBytes();
   return resident > 0 && 2 * resident <= kBesideMemory;
+}
+
+bool RenderBeside() {
+  if (const char* asked = std::getenv("VX_SIDE_BY_SIDE"); asked && *asked) {
+    if (std::strcmp(asked, "thread") == 0) return true;
+    if (std::strcmp(asked, "1") == 0 || std::strcmp(asked, "0") == 0) return false;
+  }
+  return Processors() >= 2;
 }
 
 int SideProcess::Start(bool beside, const std::function<int()>& work) {
@@ -206,11 +215,13 @@ int SideProcess::Start(bool beside, const std::function<int()>& work) {
   KillOnStopSignal(pid);
   ResumeStopSignalWatch();
   HeldOutput::Begin();
+  m_holding = true;
   return 0;
 }
 
 int SideProcess::Join(int own) {
   if (m_pid <= 0) return own;
+  m_holding = false;
   const std::string message = ReadWhole(m_from);
   ::close(m_from);
   m_from = -1;
@@ -268,7 +279,9 @@ void SideProcess::end() {
   }
   if (m_from >= 0) ::close(m_from);
   m_from = -1;
-  if (HeldOutput::Holding()) HeldOutput::Drop();
+  // Only the lines held for the child: others may be held by the run meanwhile.
+  if (m_holding && HeldOutput::Holding()) HeldOutput::Drop();
+  m_holding = false;
 }
 
 SideProcess::~SideProcess() { end(); }

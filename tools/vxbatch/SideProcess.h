@@ -20,6 +20,14 @@ namespace vxbatch {
 constexpr int kBesideComponents = 20000;
 constexpr long long kBesideMemory = 1900LL << 20;
 bool WorkBeside(int components);
+// Whether the report is printed in this process with its pages rendered beside the run's own work
+// (a thread, ReportPagesBeside), asked before WorkBeside, which it takes the place of: with more
+// than one processor to run on. At 26,750 components the run took 8.7 s so against 10.1 to 10.4 s
+// with the child (the report's start to the saved drawing 2.9 to 3.1 s against 4.0 to 4.5 s), with
+// one process's memory; at 110,481 the child did not fit. VX_SIDE_BY_SIDE=thread asks for it on any
+// network and processor count, VX_SIDE_BY_SIDE=1 for the child instead, VX_SIDE_BY_SIDE=0 for
+// neither.
+bool RenderBeside();
 
 class SideProcess {
  public:
@@ -43,6 +51,7 @@ class SideProcess {
   pid_t m_pid = -1;
   int m_from = -1;  // the child's messages
   int m_failures = 0, m_warnings = 0;
+  bool m_holding = false;  // the run's lines held for the child
 };
 
 }  // namespace vxbatch

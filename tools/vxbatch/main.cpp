@@ -320,7 +320,7 @@ const OwnArgumentsCommand kOwnArgumentsCommands[] = {
 namespace {
 
 // The share of a long DXF read or write on standard error: after its first second, at most once
-// a second.
+// a second; held with the run's other lines (the drawing is read and written on the run's thread).
 void ShowDxfShare(bool writing, int percent) {
   using Clock = std::chrono::steady_clock;
   static Clock::time_point started, shown;
@@ -331,8 +331,8 @@ void ShowDxfShare(bool writing, int percent) {
   }
   if (percent == 100 || now - started < std::chrono::seconds(1) || now - shown < std::chrono::seconds(1)) return;
   shown = now;
-  std::fflush(stdout);
-  std::fprintf(stderr, "vxbatch: %s %d %%\n", writing ? "DXF schreiben" : "DXF lesen", percent);
+  vxbatch::Emit(stderr, std::string("vxbatch: ") + (writing ? "DXF schreiben " : "DXF lesen ") +
+                            std::to_string(percent) + " %\n");
 }
 
 }  // namespace

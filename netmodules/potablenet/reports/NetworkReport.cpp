@@ -280,6 +280,15 @@ extern "C" __attribute__((visibility("default"))) int exportFlushStations(const 
   return written > 0 ? 1 : -1;
 }
 
+// Waits for the report's print that went on beside under the caller's CPrintBesideScope and gives
+// out its lines: 1 when its PDF and picture were written (or none went beside), else 0 (the reason
+// in the batch log, as the print in turn gives it).
+extern "C" __attribute__((visibility("default"))) int awaitNetworkReportPrint(const wchar_t* picture) {
+  CBatchDriver batch;
+  CUserInteractionDriverScope scope(batch);
+  return AwaitPrintWithFirstPagePicture(picture ? picture : L"") ? 1 : 0;
+}
+
 namespace {
 
 std::optional<CTextJoinBesideScope>& TextJoinBeside() {

@@ -3,7 +3,10 @@
 // window calls a worker is refused. Run under ThreadSanitizer in CI.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <thread>
+#include <vector>
 
 #include "afxwin.h"
 
@@ -135,4 +138,44 @@ TEST(UiThreads, AModalDialogFromAWorkerIsRefused) {
   EXPECT_EQ(result, -1);
   ASSERT_FALSE(log.empty());
   EXPECT_NE(log[0].Find(L"a modal dialog from a thread other than the UI thread"), -1) << log[0].ToUtf8();
+}
+
+namespace {
+
+// Fonts and device contexts made, read and dropped on a thread: each font keeps the height it was
+// made with, and every handle is one of its own. False at the first that does not.
+bool MakeAndDropGdiObjects(int base, std::vector<HGDIOBJ>& handles) {
+  for (int i = 0; i < 500; ++i) {
+    CDC dc;
+    CFont font;
+    if (!font.CreateFont(-(base + i % 7), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, FIXED_PITCH,
+                         L"DejaVu Sans Mono"))
+      return false;
+    CFont* old = dc.SelectObject(&font);
+    LOGFONT lf{};
+    if (!font.GetLogFont(&lf) || lf.lfHeight != -(base + i % 7) || CDC::FromHandle(dc.GetSafeHdc()) != &dc)
+      return false;
+    dc.SelectObject(old);
+    if (CFont::FromHandle(static_cast<HFONT>(font.m_hObject)) != &font) return false;
+    handles.push_back(font.m_hObject);
+  }
+  return true;
+}
+
+}  // namespace
+
+// A print renders its pages on a thread of its own while the run's thread draws too: the handle
+// tables of GDI objects and device contexts are shared by both, and neither's objects get mixed up.
+TEST(UiThreads, GdiObjectsAreMadeOnTwoThreadsAtOnce) {
+  std::vector<HGDIOBJ> mine, theirs;
+  bool theirsWell = false;
+  std::thread other([&] { theirsWell = MakeAndDropGdiObjects(100, theirs); });
+  const bool mineWell = MakeAndDropGdiObjects(10, mine);
+  other.join();
+  EXPECT_TRUE(mineWell);
+  EXPECT_TRUE(theirsWell);
+  std::vector<HGDIOBJ> all = mine;
+  all.insert(all.end(), theirs.begin(), theirs.end());
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());  // no handle given twice
 }

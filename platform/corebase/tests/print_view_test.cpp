@@ -275,6 +275,144 @@ TEST_F(PrintFrameTest, FailedWritesNameThePath) {
   EXPECT_TRUE(fs::is_directory(dir / "Bericht.pdf"));
 }
 
+std::string Bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The log lines of a print into `from`.pdf/.png as they read for `to`.
+std::vector<CString> Renamed(std::vector<CString> lines, const CString& from, const CString& to) {
+  for (CString& line : lines) line.Replace(from, to);
+  return lines;
+}
+
+// Under a print-beside scope the laid-out pages are rendered on a thread of their own from what
+// the print noted: the print answers at once with its pages, says nothing of them until awaited,
+// and then writes what the print in turn writes (the PDF's text, the picture byte for byte, the
+// same log lines in the same order), though meanwhile the engine's data go, the engine lays out
+// other pages and this thread draws text of its own.
+TEST_F(PrintFrameTest, PagesRenderedBesideWriteWhatThePrintInTurnWrites) {
+  if (!pagereaders::haveTool("pdftotext")) GTEST_SKIP() << "poppler-utils";
+  CBatchDriver batch;
+  CUserInteractionDriverScope driver(batch);
+  batch.PresetPrintFile(path("turn.pdf"));
+  view->SetFirstPagePicture(path("turn.png"));
+  log.clear();
+  ASSERT_EQ(frame.StartPrinting(FALSE), 2);
+  const std::vector<CString> inTurn = log;
+  ASSERT_EQ(inTurn.size(), 3u);  // the dialog, the PDF, the picture
+
+  view->printed.clear();
+  log.clear();
+  batch.PresetPrintFile(path("beside.pdf"));
+  view->SetFirstPagePicture(path("beside.png"));
+  std::vector<CString> atHandOver;
+  {
+    CPrintBesideScope beside([&] { atHandOver = log; });
+    EXPECT_EQ(frame.StartPrinting(FALSE), 2);
+    ASSERT_TRUE(beside.Beside());
+    EXPECT_TRUE(view->FirstPagePictureWritten());
+    EXPECT_EQ(view->printed, (std::vector<UINT>{1, 2}));  // each page noted once
+    EXPECT_EQ(log, atHandOver);                           // nothing said of the pages yet
+    report.cleanUp();
+    std::ofstream(dir / "Andere.prx") << "#LINES 5\nAndere Seite {X}\n";
+    ASSERT_TRUE(engine->SetMaskFilePath(path("Andere.prx")));
+    CDataTree other;
+    other.AddChild()->AddValue(L"X", L"1");
+    engine->SetDataPtr(&other);
+    EXPECT_EQ(engine->WriteTempFile(-1), 1);
+    CDC dc;
+    for (int i = 0; i < 200; ++i) {
+      CFont font;
+      font.CreateFont(-10 - i % 5, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, FIXED_PITCH,
+                      L"DejaVu Sans Mono");
+      CFont* old = dc.SelectObject(&font);
+      dc.GetTextExtent(L"0000", 4);
+      dc.SelectObject(old);
+    }
+    const CPrintBesideScope::Outcome done = beside.Await();
+    EXPECT_EQ(done.printed, 2);
+    EXPECT_TRUE(done.pictureWritten);
+    EXPECT_FALSE(beside.Beside());
+  }
+  EXPECT_EQ(atHandOver, Renamed({inTurn[0]}, L"turn", L"beside"));
+  EXPECT_EQ(log, Renamed(inTurn, L"turn", L"beside"));
+  EXPECT_EQ(pagereaders::pdfInfo((dir / "beside.pdf").string(), "Pages"), "2");
+  const std::string text = pagereaders::pdfText((dir / "beside.pdf").string());
+  EXPECT_NE(text.find("Anlage: Süd"), std::string::npos) << text;
+  EXPECT_EQ(text, pagereaders::pdfText((dir / "turn.pdf").string()));
+  const std::string picture = Bytes(dir / "beside.png");
+  EXPECT_GT(picture.size(), 1000u);
+  EXPECT_TRUE(picture == Bytes(dir / "turn.png"));
+}
+
+// What the print beside fails at, it reports as the print in turn does, when awaited: a picture
+// that cannot be written is named with its path after the PDF's line; the PDF stays written.
+TEST_F(PrintFrameTest, PrintBesideReportsItsFailuresAsThePrintInTurn) {
+  CBatchDriver batch;
+  CUserInteractionDriverScope driver(batch);
+  batch.PresetPrintFile(path("Bericht.pdf"));
+  view->SetFirstPagePicture(path("kein Ordner/Seite1.png"));
+  log.clear();
+  ASSERT_EQ(frame.StartPrinting(FALSE), 2);
+  const std::vector<CString> inTurn = log;
+  fs::remove(dir / "Bericht.pdf");
+  batch.PresetPrintFile(path("Bericht.pdf"));
+  log.clear();
+  CPrintBesideScope beside;
+  EXPECT_EQ(frame.StartPrinting(FALSE), 2);
+  ASSERT_TRUE(beside.Beside());
+  EXPECT_EQ(log.size(), 1u);  // the dialog's line alone
+  const CPrintBesideScope::Outcome done = beside.Await();
+  EXPECT_EQ(done.printed, 2);
+  EXPECT_FALSE(done.pictureWritten);
+  EXPECT_EQ(log, inTurn);
+  EXPECT_TRUE(fs::exists(dir / "Bericht.pdf"));
+  EXPECT_FALSE(fs::exists(dir / "kein Ordner"));
+}
+
+// A view that draws on the page itself, besides its engine's pages.
+class CDrawingView : public CReportView {
+ public:
+  void OnPrint(CDC* pDC, CPrintInfo* pInfo) override {
+    CReportView::OnPrint(pDC, pInfo);
+    pDC->TextOut(0, 0, L"Entwurf", 7);
+  }
+};
+
+// Pages that are not all the engines' kept pages are printed in turn under the scope: a view that
+// draws on its pages itself, and a layout whose pages only #NEWPAGE ends (laid out again from its
+// data when drawn).
+TEST_F(PrintFrameTest, PagesNotKeptArePrintedInTurnUnderTheScope) {
+  std::ofstream(dir / "TXT_Ohne_Zeilen.prx") << "Anlage: {ANLAGE}\n#NEWPAGE\n";
+  struct Case {
+    const char* what;
+    bool drawing;
+    const char* layout;  // null: the fixture's
+  } cases[] = {{"a view drawing itself", true, nullptr}, {"pages only #NEWPAGE ends", false, "TXT_Ohne_Zeilen.prx"}};
+  CBatchDriver batch;
+  CUserInteractionDriverScope driver(batch);
+  for (const Case& c : cases) {
+    if (c.layout) {
+      ASSERT_TRUE(engine->SetMaskFilePath(path(c.layout)));
+      for (int i = 0; i < report.GetChildCount(); ++i) engine->SetDataPtr(report.GetChild(i));
+    }
+    CReportView* printing = c.drawing ? new CDrawingView : new CReportView;
+    printing->SetPrintEngine(engine.get());
+    frame.SetView(printing);
+    batch.PresetPrintFile(path("Bericht.pdf"));
+    log.clear();
+    bool handedOver = false;
+    CPrintBesideScope beside([&] { handedOver = true; });
+    EXPECT_GT(frame.StartPrinting(FALSE), 0) << c.what;
+    EXPECT_FALSE(beside.Beside()) << c.what;
+    EXPECT_FALSE(handedOver) << c.what;
+    ASSERT_FALSE(log.empty()) << c.what;
+    EXPECT_EQ(log.back().Find(L"Drucken: "), 0) << c.what << ": " << log.back().ToUtf8();
+    EXPECT_TRUE(fs::exists(dir / "Bericht.pdf")) << c.what;
+  }
+}
+
 // A view that hands the job a print dialog whose PDF was chosen before:
 // printed there without asking; one without a PDF still asks.
 class CChosenPrinterView : public CReportView {

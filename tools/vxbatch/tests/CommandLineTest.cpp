@@ -1453,33 +1453,40 @@ bool ProcessNaming(const std::string& path) {
 }  // namespace
 
 // The report printed by a child process beside the labels (VX_SIDE_BY_SIDE=1 asks for it on a
-// small drawing) writes what the run writes with the report before the labels: every file (the PDF
-// but its date, the workbooks but their properties), standard output and standard error in one
-// text, line by line, and the status. The project data stored before the split stand on the cover.
+// small drawing), or printed here with its pages rendered on a thread beside the labels and the
+// saved drawing (VX_SIDE_BY_SIDE=thread), writes what the run writes with the report before the
+// labels: every file (the PDF but its date, the workbooks but their properties; the picture byte
+// for byte), standard output and standard error in one text, line by line, and the status. The
+// project data stored before the split stand on the cover.
 TEST(CommandLine, ReportBesideTheLabelsWritesWhatTheRunInTurnWrites) {
   const fs::path dir = Scratch("beside");
   const std::string drawing = (kExamples / "Haus_Trinkwasser.dxf").string();
   const std::string project = (kExamples / "Projektdaten.tree").string();
-  const fs::path inTurn = dir / "in-turn", beside = dir / "beside";
+  const fs::path inTurn = dir / "in-turn";
   const Result a = VxbatchMerged({"network", "--project", project, drawing, inTurn.string()}, {"VX_SIDE_BY_SIDE=0"});
-  const Result b = VxbatchMerged({"network", "--project", project, drawing, beside.string()}, {"VX_SIDE_BY_SIDE=1"});
   ASSERT_EQ(a.status, 0) << Describe(a);
-  EXPECT_EQ(b.status, a.status) << Describe(b);
   EXPECT_TRUE(Has(a.out, "Bericht gedruckt: Bericht_Trinkwasser.pdf") && Has(a.out, "Beschriftung: ")) << a.out;
-  // A wait of more than a second would show its percentage: none here.
-  EXPECT_EQ(Replaced(b.out, beside.string(), inTurn.string()), a.out);
-  EXPECT_EQ(DifferingFiles(inTurn, beside), std::vector<std::string>());
-  const std::string cover = Output("/usr/bin/pdftotext -l 1 '" + (beside / "Bericht_Trinkwasser.pdf").string() + "' -");
-  EXPECT_FALSE(Has(cover, "Keine Projektdaten")) << cover;
-  EXPECT_FALSE(ProcessNaming(beside.string()));
+  for (const char* mode : {"1", "thread"}) {
+    const fs::path beside = dir / (std::string("beside-") + mode);
+    const Result b = VxbatchMerged({"network", "--project", project, drawing, beside.string()},
+                                   {"VX_SIDE_BY_SIDE=" + std::string(mode)});
+    EXPECT_EQ(b.status, a.status) << mode << "\n" << Describe(b);
+    // A wait of more than a second would show its percentage: none here.
+    EXPECT_EQ(Replaced(b.out, beside.string(), inTurn.string()), a.out) << mode;
+    EXPECT_EQ(DifferingFiles(inTurn, beside), std::vector<std::string>()) << mode;
+    const std::string cover =
+        Output("/usr/bin/pdftotext -l 1 '" + (beside / "Bericht_Trinkwasser.pdf").string() + "' -");
+    EXPECT_FALSE(Has(cover, "Keine Projektdaten")) << mode << "\n" << cover;
+    EXPECT_FALSE(ProcessNaming(beside.string())) << mode;
+  }
 }
 
-// A failure of either side ends the run beside as it ends in turn: the same status and messages,
-// standard output and error line by line, the output folder as it was, no temporary folder and no
-// process left. A report, its picture or its text export that cannot be written fails before the
-// labels (whose lines do not appear); a label listing that cannot be written fails after the whole
-// report; a report process killed while it writes the PDF is named with its signal (in turn the
-// whole run would be killed).
+// A failure of either side ends the run beside (a child, or the report's pages on a thread) as it
+// ends in turn: the same status and messages, standard output and error line by line, the output
+// folder as it was, no temporary folder and no process left. A report, its picture or its text
+// export that cannot be written fails before the labels (whose lines do not appear); a label
+// listing that cannot be written fails after the whole report; a report process killed while it
+// writes the PDF is named with its signal (in turn the whole run would be killed).
 TEST(CommandLine, FailureOfEitherSideEndsTheRunAsInTurn) {
   const fs::path dir = Scratch("beside-fails");
   const std::string drawing = (kExamples / "Haus_Trinkwasser.dxf").string();
@@ -1505,19 +1512,22 @@ TEST(CommandLine, FailureOfEitherSideEndsTheRunAsInTurn) {
     const std::vector<std::string> fails = {"LD_PRELOAD=" VXBATCH_FAILWRITE, "ASAN_OPTIONS=" + asan,
                                             std::string("VXFAIL_FILE=") + c.file, std::string("VXFAIL_AT=") + c.at,
                                             "VXFAIL_ERRNO=" + std::to_string(ENOSPC)};
-    std::vector<std::string> inTurn = fails, beside = fails;
+    std::vector<std::string> inTurn = fails;
     inTurn.push_back("VX_SIDE_BY_SIDE=0");
-    beside.push_back("VX_SIDE_BY_SIDE=1");
     const Result a = VxbatchMerged({"network", drawing, out.string()}, inTurn);
-    const Result b = VxbatchMerged({"network", drawing, out.string()}, beside);
     EXPECT_EQ(a.status, 1) << what << "\n" << Describe(a);
     EXPECT_TRUE(Has(a.out, c.errWords) && Has(a.out, "nothing written into " + out.string())) << what << "\n" << a.out;
     EXPECT_EQ(Has(a.out, "Beschriftung: "), c.labelled) << what << "\n" << a.out;
-    EXPECT_EQ(b.status, a.status) << what;
-    EXPECT_EQ(b.out, a.out) << what;
-    EXPECT_TRUE(Snapshot(out) == before) << what;
-    EXPECT_TRUE(NoStageLeft(out)) << what;
-    EXPECT_FALSE(ProcessNaming(out.string())) << what;
+    for (const char* mode : {"1", "thread"}) {
+      std::vector<std::string> beside = fails;
+      beside.push_back("VX_SIDE_BY_SIDE=" + std::string(mode));
+      const Result b = VxbatchMerged({"network", drawing, out.string()}, beside);
+      EXPECT_EQ(b.status, a.status) << what << ", beside " << mode;
+      EXPECT_EQ(b.out, a.out) << what << ", beside " << mode;
+      EXPECT_TRUE(Snapshot(out) == before) << what << ", beside " << mode;
+      EXPECT_TRUE(NoStageLeft(out)) << what << ", beside " << mode;
+      EXPECT_FALSE(ProcessNaming(out.string())) << what << ", beside " << mode;
+    }
   }
   const Result killed = VxbatchMerged({"network", drawing, out.string()},
                                       {"LD_PRELOAD=" VXBATCH_FAILWRITE, "ASAN_OPTIONS=" + asan,

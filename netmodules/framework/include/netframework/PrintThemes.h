@@ -121,6 +121,10 @@ CString GetBillOutputFormats();
 // the PNG `picture` from the same layout, as the preview renders it. False when nothing was printed
 // (`printed`, when given, false too) or the picture not written (why: in the batch log).
 bool PrintWithFirstPagePicture(const CString& picture, bool* printed = nullptr);
+// Under a CPrintBesideScope, where that print answered once laid out: waits for its pages and gives
+// out its lines; false when the PDF or the picture was not written (why: in the batch log), true
+// also when no print went beside.
+bool AwaitPrintWithFirstPagePicture(const CString& picture);
 // The drawing's name with folder, without extension, + "_" + key + "_" +
 // print language + "_CS_" + product version without dots + "." + output value.
 CString BuildExportFileName(const CString& netKey);

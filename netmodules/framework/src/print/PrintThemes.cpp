@@ -502,15 +502,32 @@ CString ExportAsTextFile(const CString& netKey) {
   return ok ? file : CString();
 }
 
+namespace {
+
+// The end of a print with its first page's picture: whether both were written (a picture not
+// written said in the batch log).
+bool PrintedWithPicture(bool printed, bool pictureWritten, const CString& picture) {
+  if (!printed) return false;
+  if (pictureWritten) return true;
+  AfxBatchLog(TranslateModuleText(L"Vorschau nicht geschrieben:") + L" " + picture);
+  return false;
+}
+
+}  // namespace
+
 bool PrintWithFirstPagePicture(const CString& picture, bool* printed) {
   CCommonPrintView view;
   view.SetFirstPagePicture(picture);
   const bool ok = view.StartOutput(FALSE) > 0;
   if (printed) *printed = ok;
-  if (!ok) return false;
-  if (view.FirstPagePictureWritten()) return true;
-  AfxBatchLog(TranslateModuleText(L"Vorschau nicht geschrieben:") + L" " + picture);
-  return false;
+  return PrintedWithPicture(ok, view.FirstPagePictureWritten(), picture);
+}
+
+bool AwaitPrintWithFirstPagePicture(const CString& picture) {
+  CPrintBesideScope* scope = CPrintBesideScope::Current();
+  if (!scope || !scope->Beside()) return true;
+  const CPrintBesideScope::Outcome done = scope->Await();
+  return PrintedWithPicture(done.printed > 0, done.pictureWritten, picture);
 }
 
 CString GetBillOutputFormats() {

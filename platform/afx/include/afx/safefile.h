@@ -6,6 +6,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "afx/string.h"
 
@@ -79,5 +81,21 @@ void SetWriteFailureObserver(WriteFailureObserver observer);
 void ReportWriteFailure(const std::string& target, int error);
 // How many failed writes were told so far, on any thread (whether or not an observer took them).
 unsigned WriteFailuresReported();
+// While one lives on a thread, the failed writes told there are kept in it, neither counted nor
+// observed (work beside the program's own, whose failures count where its end is taken over);
+// Take hands them over in their order, for ReportWriteFailure on the taking thread.
+class WriteFailureHold {
+ public:
+  WriteFailureHold();
+  ~WriteFailureHold();
+  WriteFailureHold(const WriteFailureHold&) = delete;
+  WriteFailureHold& operator=(const WriteFailureHold&) = delete;
+  std::vector<std::pair<std::string, int>> Take() { return std::move(m_failures); }
+
+ private:
+  friend void ReportWriteFailure(const std::string& target, int error);
+  std::vector<std::pair<std::string, int>> m_failures;
+  WriteFailureHold* m_before;
+};
 
 }  // namespace afx

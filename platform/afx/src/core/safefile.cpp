@@ -216,8 +216,21 @@ namespace {
 std::atomic<unsigned> g_writeFailuresReported{0};
 }  // namespace
 
+namespace {
+thread_local WriteFailureHold* t_hold = nullptr;
+}  // namespace
+
+WriteFailureHold::WriteFailureHold() : m_before(t_hold) { t_hold = this; }
+
+WriteFailureHold::~WriteFailureHold() { t_hold = m_before; }
+
 void ReportWriteFailure(const std::string& target, int error) {
   const int kept = errno;
+  if (t_hold) {
+    t_hold->m_failures.emplace_back(target, error);
+    errno = kept;
+    return;
+  }
   g_writeFailuresReported.fetch_add(1, std::memory_order_relaxed);
   if (WriteFailureObserver observer = g_writeFailureObserver.load()) observer(target, error);
   errno = kept;

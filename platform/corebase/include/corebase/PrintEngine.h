@@ -65,6 +65,7 @@
 
 #include "corebase/Localizer.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -166,6 +167,44 @@ class CPrintEngine {
   // The lines of a laid-out page (from 0), with page numbers filled in.
   std::vector<CString> GetPageLines(int page, int pageOffset = 0) const;
 
+  // The pages a print renders, noted on the printing thread instead of drawn, and drawn later on
+  // another one: while Begin..End on a thread, RenderPage there draws nothing and notes the page
+  // with a reader of its engine's kept pages of its own (the engine and its data are not read
+  // again). Refused when a page rendered is not kept (its engine lays it out again from its data).
+  class PageNotes {
+   public:
+    PageNotes();
+    ~PageNotes();
+    PageNotes(const PageNotes&) = delete;
+    PageNotes& operator=(const PageNotes&) = delete;
+    void Begin();
+    void End();
+    // The notes from now on are of the next page printed (called before each page).
+    void NextPage();
+    bool Refused() const { return m_refused; }
+    size_t Pages() const { return m_pages.size(); }
+    // Draws the renders noted for the printed page (from 0) into the device context, as RenderPage
+    // would have; a kept page that cannot be read back is drawn empty and counted as lost
+    // (TakeLostPages of the drawing thread). On one thread at a time.
+    void Render(size_t page, CDC& dc) const;
+
+   private:
+    friend class CPrintEngine;
+    struct Kept;
+    struct Note {
+      std::shared_ptr<Kept> kept;
+      int page = 0;
+      int pageOffset = 0;
+      int documentPages = 0;
+      CSize outputSize;
+      CPoint scrollOffset;
+    };
+    void note(const CPrintEngine& engine, int page, int pageOffset);
+    std::vector<std::vector<Note>> m_pages;
+    std::map<const void*, std::shared_ptr<Kept>> m_kept;  // by the kept pages noted
+    bool m_refused = false;
+  };
+
   // Writes every page to a text file, as UTF-16LE with BOM when bUnicode is
   // non-zero, else as Windows-1252; lines end in CR LF. The pages are written
   // one after another as they are laid out (those that only #NEWPAGE ends as
@@ -191,6 +230,10 @@ class CPrintEngine {
   // The lines of a page, laid out again from its start (the last one asked for is kept).
   const std::vector<PageLine>& LaidOutPage(int page) const;
   std::wstring FillPageNumbers(const std::wstring& line, int page, int pageOffset) const;
+  static std::wstring FillNumbers(const std::wstring& line, int page, int pageOffset, int pageCount);
+  // Draws a page's lines as RenderPage does; pageCount: the engine's pages.
+  static void DrawPage(CDC& dc, const std::vector<PageLine>& lines, int page, int pageOffset, int pageCount,
+                       CSize outputSize, CPoint scrollOffset);
   static void drawPicture(CDC& dc, const std::wstring& path, int x, int y, int width, int height);
 
   CTranslationModule* m_module;
@@ -282,6 +325,9 @@ class CPrintView : public CWnd {
 
  protected:
   int RunPrintJob(BOOL bPreview);
+  // The laid-out print's pages handed to a thread of the scope in place (see CPrintBesideScope);
+  // false, nothing done, when they cannot go.
+  bool PrintBeside(CPrintInfo& info, CDC& dc, const CDrawTarget& target, const CString& pdf);
   CPrintEngine* m_engine = nullptr;
   int m_nPrinted = 0;
   CString m_previewFolder;
@@ -289,6 +335,39 @@ class CPrintView : public CWnd {
   CString m_outputPath;
   CString m_firstPagePicture;
   bool m_firstPagePictureWritten = false;
+};
+
+// While one lives on a thread, a print (not a preview) of a view on that thread whose pages are
+// all kept by their engines goes on beside once they are laid out: the pages are rendered, and the
+// PDF and the first page's picture written, on a thread of its own, which reads nothing but what
+// the print noted (PageNotes). The print answers then as if both were written, and `handedOver`
+// is called on the printing thread. The lines the print gives at its end (the log lines and the
+// message boxes) are given out by Await, on the scope's thread. One print at a time goes beside;
+// another prints in turn meanwhile.
+class CPrintBesideScope {
+ public:
+  explicit CPrintBesideScope(std::function<void()> handedOver = nullptr);
+  // A print still beside is waited for; its lines are dropped.
+  ~CPrintBesideScope();
+  CPrintBesideScope(const CPrintBesideScope&) = delete;
+  CPrintBesideScope& operator=(const CPrintBesideScope&) = delete;
+
+  struct Outcome {
+    int printed = 0;  // the pages written (0: no PDF)
+    bool pictureWritten = false;
+  };
+  bool Beside() const { return m_job != nullptr; }
+  // Waits for the print beside and gives out its lines here; its outcome ({} when none went).
+  Outcome Await();
+  // The scope of the calling thread; null when none lives.
+  static CPrintBesideScope* Current();
+
+ private:
+  friend class CPrintView;
+  struct Job;
+  std::function<void()> m_handedOver;
+  std::unique_ptr<Job> m_job;
+  CPrintBesideScope* m_before = nullptr;
 };
 
 // Frame of a print job: owns its view and runs the job.

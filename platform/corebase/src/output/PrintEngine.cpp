@@ -64,6 +64,7 @@ thread_local int g_pageBudget = -1;    // pages every engine together may still 
 thread_local bool g_pagesCut = false;  // a layout stopped at the budget since LimitPages
 thread_local bool g_cutNoted = false;  // a report builder left rows out (NoteCut) since LimitPages
 thread_local int g_lostPages = 0;      // errno of a kept page that could not be read back, its data let go
+thread_local CPrintEngine::PageNotes* g_pageNotes = nullptr;  // the renders are noted there, not drawn
 
 // How a printed line looks: its font size in points and weight.
 struct Style {
@@ -411,6 +412,26 @@ class CPrintEngine::PageStore {
   bool Good() const { return m_file && !m_failed; }
   size_t Count() const { return m_pages.size(); }
 
+  // A store of the same pages that reads them through a file descriptor of its own (the pages
+  // written so far are flushed first); null when there is none to make. The two may be read on
+  // two threads, and either may go first.
+  std::unique_ptr<PageStore> Reader() {
+    if (!Good() || (m_writing && std::fflush(m_file) != 0)) return nullptr;
+    m_writing = false;
+    const int fd = ::dup(::fileno(m_file));
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file) {
+      ::close(fd);
+      return nullptr;
+    }
+    std::unique_ptr<PageStore> reader(new PageStore(file));
+    reader->m_pages = m_pages;
+    reader->m_end = m_end;
+    reader->m_writing = false;
+    return reader;
+  }
+
   void Add(const std::vector<PageLine>& lines) {
     if (!Good()) return;
     // Room for the page at once: a number takes at most ten bytes, a character five.
@@ -456,8 +477,17 @@ class CPrintEngine::PageStore {
     }
     m_writing = false;
     m_bytes.resize(m_pages[page].second);
-    if (fseeko(m_file, static_cast<off_t>(m_pages[page].first), SEEK_SET) != 0 ||
-        std::fread(m_bytes.data(), 1, m_bytes.size(), m_file) != m_bytes.size()) {
+    // Read at the page's place, the file's position left as it is (a reader shares it).
+    size_t got = 0;
+    while (got < m_bytes.size()) {
+      const ssize_t n = ::pread(::fileno(m_file), m_bytes.data() + got, m_bytes.size() - got,
+                                static_cast<off_t>(m_pages[page].first) + static_cast<off_t>(got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    if (got != m_bytes.size()) {
+      if (errno == 0) errno = EIO;
       lines.clear();
       return false;
     }
@@ -527,6 +557,8 @@ class CPrintEngine::PageStore {
     m_at += sizeof d;
     return d;
   }
+
+  explicit PageStore(std::FILE* file) : m_file(file) {}
 
   std::FILE* m_file;
   bool m_failed = false;
@@ -1453,9 +1485,13 @@ const std::vector<CPrintEngine::PageLine>& CPrintEngine::LaidOutPage(int page) c
 }
 
 std::wstring CPrintEngine::FillPageNumbers(const std::wstring& line, int page, int pageOffset) const {
+  return FillNumbers(line, page, pageOffset, GetPageCount());
+}
+
+std::wstring CPrintEngine::FillNumbers(const std::wstring& line, int page, int pageOffset, int pageCount) {
   if (!HasPageMarks(line)) return line;
   const std::wstring number = std::to_wstring(page + 1 + pageOffset);
-  const std::wstring count = std::to_wstring(g_documentPages > 0 ? g_documentPages : GetPageCount());
+  const std::wstring count = std::to_wstring(g_documentPages > 0 ? g_documentPages : pageCount);
   std::wstring s;
   for (wchar_t c : line) {
     if (c == kPageMark)
@@ -1539,13 +1575,21 @@ BOOL CPrintEngine::RenderPage(int index, int pageOffset) {
   const int page = m_curPage + index;
   if (page < 0 || page >= GetPageCount()) return FALSE;
   if (!m_dc) return TRUE;
-  CDC& dc = *m_dc;
-  const auto& lines = LaidOutPage(page);
+  if (g_pageNotes) {
+    g_pageNotes->note(*this, page, pageOffset);
+    return TRUE;
+  }
+  DrawPage(*m_dc, LaidOutPage(page), page, pageOffset, GetPageCount(), m_outputSize, m_scrollOffset);
+  return TRUE;
+}
+
+void CPrintEngine::DrawPage(CDC& dc, const std::vector<PageLine>& lines, int page, int pageOffset, int pageCount,
+                            CSize outputSize, CPoint scrollOffset) {
   // An output size fixes the page's width on the device, and so the scale.
   const double dpi =
-      m_outputSize.cx > 0 ? m_outputSize.cx * kMmPerInch / kPageWidthMm : std::max(1, dc.GetDeviceCaps(LOGPIXELSY));
+      outputSize.cx > 0 ? outputSize.cx * kMmPerInch / kPageWidthMm : std::max(1, dc.GetDeviceCaps(LOGPIXELSY));
   const double mm = dpi / kMmPerInch;
-  const double ox = m_scrollOffset.x, oy = m_scrollOffset.y;
+  const double ox = scrollOffset.x, oy = scrollOffset.y;
   const double availW = (kPageWidthMm - kMarginLeftMm - kMarginRightMm) * mm;
   const double availH = (kPageHeightMm - kMarginTopMm - kMarginBottomMm) * mm;
   auto emOf = [&](const PageLine& l) { return (l.size > 0 ? l.size : kDefaultFontSize) * dpi / kPointsPerInch; };
@@ -1560,7 +1604,7 @@ BOOL CPrintEngine::RenderPage(int index, int pageOffset) {
     const PageLine& l = lines[i];
     if (!l.rule && !l.picture) {
       if (HasPageMarks(l.text)) {
-        numbered[i] = FillPageNumbers(l.text, page, pageOffset);
+        numbered[i] = FillNumbers(l.text, page, pageOffset, pageCount);
         texts[i] = numbered[i];
       } else {
         texts[i] = l.text;
@@ -1640,7 +1684,64 @@ BOOL CPrintEngine::RenderPage(int index, int pageOffset) {
     y += lineHeight;
   }
   dc.SelectObject(old);
-  return TRUE;
+}
+
+// What a noted render reads: the engine's kept pages through a reader of their own.
+struct CPrintEngine::PageNotes::Kept {
+  std::unique_ptr<PageStore> store;
+  int pageCount = 0;
+  std::vector<PageLine> lines;  // the page read last
+  int linesOf = -1;
+};
+
+CPrintEngine::PageNotes::PageNotes() = default;
+
+CPrintEngine::PageNotes::~PageNotes() { End(); }
+
+void CPrintEngine::PageNotes::Begin() { g_pageNotes = this; }
+
+void CPrintEngine::PageNotes::End() {
+  if (g_pageNotes == this) g_pageNotes = nullptr;
+}
+
+void CPrintEngine::PageNotes::NextPage() { m_pages.emplace_back(); }
+
+void CPrintEngine::PageNotes::note(const CPrintEngine& engine, int page, int pageOffset) {
+  if (m_pages.empty()) m_refused = true;
+  if (m_refused) return;
+  const PageStore* store = engine.m_store.get();
+  if (!store || !store->Good() || store->Count() != static_cast<size_t>(engine.GetPageCount())) {
+    m_refused = true;
+    return;
+  }
+  std::shared_ptr<Kept>& kept = m_kept[store];
+  if (!kept) {
+    kept = std::make_shared<Kept>();
+    kept->store = engine.m_store->Reader();
+    kept->pageCount = engine.GetPageCount();
+    if (!kept->store) {
+      m_refused = true;
+      return;
+    }
+  }
+  m_pages.back().push_back({kept, page, pageOffset, g_documentPages, engine.m_outputSize, engine.m_scrollOffset});
+}
+
+void CPrintEngine::PageNotes::Render(size_t page, CDC& dc) const {
+  if (page >= m_pages.size()) return;
+  const int documentPages = g_documentPages;
+  for (const Note& note : m_pages[page]) {
+    Kept& kept = *note.kept;
+    if (kept.linesOf != note.page) {
+      errno = 0;
+      if (!kept.store->Read(static_cast<size_t>(note.page), kept.lines) && g_lostPages == 0)
+        g_lostPages = errno ? errno : EIO;
+      kept.linesOf = note.page;
+    }
+    g_documentPages = note.documentPages;
+    DrawPage(dc, kept.lines, note.page, note.pageOffset, kept.pageCount, note.outputSize, note.scrollOffset);
+  }
+  g_documentPages = documentPages;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 // GDI stand-ins, image lists and menus.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -13,9 +14,15 @@
 namespace {
 
 uintptr_t NextHandle() {
-  static uintptr_t next = 0x7000000;
-  next += 0x10;
-  return next;
+  static std::atomic<uintptr_t> next{0x7000000};
+  return next.fetch_add(0x10, std::memory_order_relaxed) + 0x10;
+}
+
+// The tables of handles below (GDI objects, device contexts) are shared by the threads that draw:
+// a print renders its pages on a thread of its own. An entry's data belong to the object's owner.
+std::mutex& HandleMutex() {
+  static std::mutex m;
+  return m;
 }
 
 struct GdiData {
@@ -35,16 +42,22 @@ std::map<HGDIOBJ, GdiData>& Gdi() {
 }
 HGDIOBJ NewGdi(CGdiObject* owner) {
   HGDIOBJ h = reinterpret_cast<HGDIOBJ>(NextHandle());
+  std::lock_guard<std::mutex> lock(HandleMutex());
   Gdi()[h].perm = owner;
   return h;
 }
-GdiData* FindGdi(HGDIOBJ h) {
+GdiData* FindGdiLocked(HGDIOBJ h) {
   auto it = Gdi().find(h);
   return it == Gdi().end() ? nullptr : &it->second;
 }
+GdiData* FindGdi(HGDIOBJ h) {
+  std::lock_guard<std::mutex> lock(HandleMutex());
+  return FindGdiLocked(h);
+}
 template <class T>
 T* GdiFromHandle(HGDIOBJ h) {
-  GdiData* d = FindGdi(h);
+  std::lock_guard<std::mutex> lock(HandleMutex());
+  GdiData* d = FindGdiLocked(h);
   if (!d) return nullptr;
   if (d->perm) return dynamic_cast<T*>(d->perm);
   if (!d->temp) {
@@ -111,13 +124,16 @@ BOOL CGdiObject::DeleteObject() {
   if (!m_hObject) return FALSE;
   HGDIOBJ h = m_hObject;
   m_hObject = nullptr;
+  // The entry goes after the lock: a wrapper of the handle goes with it.
+  std::map<HGDIOBJ, GdiData>::node_type gone;
+  std::lock_guard<std::mutex> lock(HandleMutex());
   auto it = Gdi().find(h);
   if (it == Gdi().end()) return FALSE;
   if (it->second.temp.get() == this) {
     it->second.temp.release();  // being destroyed by its owner right now
   }
   if (it->second.temp) it->second.temp->m_hObject = nullptr;
-  Gdi().erase(it);
+  gone = Gdi().extract(it);
   return TRUE;
 }
 
@@ -370,18 +386,29 @@ std::map<HDC, CDC*>& PermanentDCs() {
 
 CDC::CDC() : m_hDC(reinterpret_cast<HDC>(NextHandle())) {
   m_hAttribDC = m_hDC;
+  std::lock_guard<std::mutex> lock(HandleMutex());
   PermanentDCs()[m_hDC] = this;
 }
 CDC::~CDC() {
+  std::lock_guard<std::mutex> lock(HandleMutex());
   if (auto it = PermanentDCs().find(m_hDC); it != PermanentDCs().end() && it->second == this) PermanentDCs().erase(it);
 }
 CDC* CDC::FromHandle(HDC hDC) {
   if (!hDC) return nullptr;
+  {
+    std::lock_guard<std::mutex> lock(HandleMutex());
+    if (auto it = PermanentDCs().find(hDC); it != PermanentDCs().end()) return it->second;
+    if (auto it = TempDCs().find(hDC); it != TempDCs().end() && it->second) return it->second.get();
+  }
+  // A wrapper of the handle, made outside the lock (a context registers itself when made).
+  auto made = std::make_unique<CDC>();
+  std::lock_guard<std::mutex> lock(HandleMutex());
   if (auto it = PermanentDCs().find(hDC); it != PermanentDCs().end()) return it->second;
   auto& dc = TempDCs()[hDC];
   if (!dc) {
-    dc = std::make_unique<CDC>();
-    dc->m_hDC = dc->m_hAttribDC = hDC;
+    PermanentDCs().erase(made->m_hDC);
+    made->m_hDC = made->m_hAttribDC = hDC;
+    dc = std::move(made);
   }
   return dc.get();
 }
@@ -404,8 +431,13 @@ BOOL CDC::DeleteDC() {
 // (its backend and bitmap) until Detach; the handle stays the other's.
 BOOL CDC::Attach(HDC hDC) {
   CDC* owner = nullptr;
-  if (auto it = PermanentDCs().find(hDC); hDC && it != PermanentDCs().end() && it->second != this) owner = it->second;
-  if (auto it = PermanentDCs().find(m_hDC); it != PermanentDCs().end() && it->second == this) PermanentDCs().erase(it);
+  {
+    std::lock_guard<std::mutex> lock(HandleMutex());
+    if (auto it = PermanentDCs().find(hDC); hDC && it != PermanentDCs().end() && it->second != this) owner = it->second;
+    if (auto it = PermanentDCs().find(m_hDC); it != PermanentDCs().end() && it->second == this)
+      PermanentDCs().erase(it);
+    if (!owner && hDC) PermanentDCs()[hDC] = this;
+  }
   m_hDC = m_hAttribDC = hDC;
   if (owner) {
     m_backend = owner->m_backend;
@@ -413,15 +445,16 @@ BOOL CDC::Attach(HDC hDC) {
     m_pixelWidth = owner->m_pixelWidth;
     m_pixelHeight = owner->m_pixelHeight;
     m_shared = true;
-  } else if (hDC) {
-    PermanentDCs()[hDC] = this;
   }
   return TRUE;
 }
 
 HDC CDC::Detach() {
   HDC h = m_hDC;
-  if (auto it = PermanentDCs().find(h); it != PermanentDCs().end() && it->second == this) PermanentDCs().erase(it);
+  {
+    std::lock_guard<std::mutex> lock(HandleMutex());
+    if (auto it = PermanentDCs().find(h); it != PermanentDCs().end() && it->second == this) PermanentDCs().erase(it);
+  }
   m_hDC = m_hAttribDC = nullptr;
   if (m_shared) {
     m_backend.reset();
