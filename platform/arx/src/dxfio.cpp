@@ -284,11 +284,89 @@ struct Writer {
     if (sink && s.size() >= kDxfWritePiece) flush();
   }
 
+  // The text made so far handed on: to the thread that tells the watch and writes the file while
+  // the next piece is made (started at the first piece), or at once without a file.
   void flush() {
-    if (watch && !s.empty()) watch->take(s.view());
-    if (sink) sink->Write(s.view());
-    s.clear();
+    if (!sink) {
+      if (watch && !s.empty()) watch->take(s.view());
+      s.clear();
+      return;
+    }
+    if (s.empty()) return;
+    if (!handing) handing = std::make_unique<Handing>(*this);
+    handing->give(s);
   }
+  // Every piece given is told and written (on return), the writer's thread stopped; what it
+  // failed with is thrown here.
+  void handed() {
+    if (handing) handing->finish();
+    handing.reset();
+  }
+
+  // The pieces' thread: one piece waits while one is told and written; the texts are swapped, not
+  // copied (three of them in turn).
+  class Handing {
+   public:
+    explicit Handing(Writer& w) : m_w(w), m_thread([this] { run(); }) {}
+    ~Handing() {
+      {
+        const std::lock_guard<std::mutex> lock(m_m);
+        m_stop = true;
+      }
+      m_changed.notify_all();
+      m_thread.join();
+    }
+    // Takes the text (handing back an empty one of the same room) once the piece before is taken.
+    void give(DxfText& text) {
+      std::unique_lock<std::mutex> lock(m_m);
+      m_changed.wait(lock, [this] { return !m_full || m_failure; });
+      if (m_failure) std::rethrow_exception(m_failure);
+      std::swap(m_piece, text);
+      text.clear();
+      m_full = true;
+      m_changed.notify_all();
+    }
+    void finish() {
+      std::unique_lock<std::mutex> lock(m_m);
+      m_changed.wait(lock, [this] { return (!m_full && !m_busy) || m_failure; });
+      if (m_failure) std::rethrow_exception(m_failure);
+    }
+
+   private:
+    void run() {
+      DxfText mine;
+      std::unique_lock<std::mutex> lock(m_m);
+      while (true) {
+        m_changed.wait(lock, [this] { return m_full || m_stop; });
+        if (!m_full) return;
+        std::swap(mine, m_piece);
+        m_full = false;
+        m_busy = true;
+        m_changed.notify_all();
+        lock.unlock();
+        std::exception_ptr failure;
+        try {
+          if (m_w.watch) m_w.watch->take(mine.view());
+          m_w.sink->Write(mine.view());
+        } catch (...) {
+          failure = std::current_exception();
+        }
+        mine.clear();
+        lock.lock();
+        m_busy = false;
+        if (failure && !m_failure) m_failure = failure;
+        m_changed.notify_all();
+      }
+    }
+    Writer& m_w;
+    std::mutex m_m;
+    std::condition_variable m_changed;
+    DxfText m_piece;
+    bool m_full = false, m_busy = false, m_stop = false;
+    std::exception_ptr m_failure;
+    std::thread m_thread;  // last: started once the rest is made
+  };
+  std::unique_ptr<Handing> handing;
 
   // A text value: control characters and carets escaped; other characters
   // in UTF-8 (R2007 and later) or in the code page, "\U+XXXX" where it lacks them.
@@ -689,11 +767,14 @@ void AcDbDatabaseImpl::writeDxf(afx::FileBeside& file, std::vector<std::wstring>
   Writer w(*this, &file, watch);
   w.all();
   w.flush();
+  w.handed();
   problems = std::move(w.problems);
 }
 
 void Writer::inRanges(const std::vector<AcDbHandle>& handles) {
+  // The ranges' texts are told and written here, after every piece before them.
   flush();
+  handed();
   struct Range {
     DxfText text;
     std::vector<std::wstring> problems;

@@ -622,6 +622,35 @@ void AddMixedEntities(AcDbDatabase& db, int rounds) {
 
 }  // namespace
 
+// A model space too small for ranges but of many pieces (1,500 texts of 4,000 characters, about
+// 6 MB): the pieces are told and written on a thread of their own while the next is made; the file
+// holds the text written whole and the watch is told all of it in order.
+TEST(DxfFile, PiecesOutsideRangesAreTheWholeTextInOrder) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("arx_pieces_order_test_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path target = dir / "plan.dxf";
+  AcDbDatabase db;
+  for (int i = 0; i < 1500; ++i) {
+    std::wstring text(4000, static_cast<wchar_t>(L'A' + i % 26));
+    text += std::to_wstring(i);
+    addEntity(db, new AcDbText({0.0, i * 1.0, 0.0}, text.c_str()));
+  }
+  KeptWatch watch;
+  std::wstring why;
+  ASSERT_EQ(db.dxfOut(target.wstring().c_str(), &why, watch), Acad::eOk) << narrow(why);
+  std::ifstream in(target, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_GT(text.size(), size_t{6000000});
+  EXPECT_TRUE(text == db.dxfOutToString());
+  EXPECT_TRUE(watch.text == text);
+  EXPECT_EQ(watch.asked, 0u);  // no range
+  // The last text in its place, just before the end of the section.
+  EXPECT_NE(text.find(std::string(4000, 'R') + "1499\n"), std::string::npos);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+  fs::remove_all(dir);
+}
+
 // Model space made in ranges on two threads: the file holds the text written whole, the watch is
 // told every byte of it in order, and each range's part begins with an entity.
 TEST(DxfFile, EntitiesMadeInRangesAreTheWholeTextInOrder) {
