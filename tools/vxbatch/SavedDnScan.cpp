@@ -39,8 +39,18 @@ bool HandleNumber(std::basic_string_view<Char> text, std::uint64_t& number) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The code of a code line of another writer's form (CR LF, blanks before the code, leading zeros)
+// when it is one of those the scan looks at, else -1.
+[[gnu::noinline]] int OtherWritersCode(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+  int code = -1;
+  std::from_chars(line.data(), line.data() + line.size(), code);
+  return code == 0 || code == 5 || code == 1001 || code == 1071 ? code : -1;
+}
+
 // The code of a code line when it is one of those the scan looks at (0, 5, 1001, 1071), else -1.
-int LookedAtCode(std::string_view line) {
+inline int LookedAtCode(std::string_view line) {
   // The writer's own lines at once: a code below 1000 right-aligned in three places, or four digits.
   if (line.size() == 3 && IsDigit(line[2])) {
     if (line[0] == ' ' && line[1] == ' ') return line[2] == '0' ? 0 : line[2] == '5' ? 5 : -1;
@@ -49,12 +59,7 @@ int LookedAtCode(std::string_view line) {
   } else if (line.size() == 4 && line[0] == '1' && IsDigit(line[1]) && IsDigit(line[2]) && IsDigit(line[3])) {
     return line == "1001" ? 1001 : line == "1071" ? 1071 : -1;
   }
-  // Other writers' lines: CR LF, blanks before the code, leading zeros.
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
-  int code = -1;
-  std::from_chars(line.data(), line.data() + line.size(), code);
-  return code == 0 || code == 5 || code == 1001 || code == 1071 ? code : -1;
+  return OtherWritersCode(line);
 }
 
 }  // namespace

@@ -126,6 +126,19 @@ TEST(CoreEncoding, Utf8PoliciesOnEachKindOfSequence) {
       {"truncated by a lead", "\xC3\xC3\xA4", bad, L"\xFFFD\x00E4"},
       {"stray continuation", "a\x80z", bad, L"a\xFFFDz"},
       {"two stray continuations", "\x80\xBF", bad, L"\xFFFD\xFFFD"},
+      {"first of two bytes", "\xC2\x80", L"\x0080", L"\x0080"},
+      {"overlong in two bytes", "\xC1\xBF", bad, L"\xFFFD"},
+      {"overlong below U+0800", "\xE0\x9F\xBF", bad, L"\xFFFD"},
+      {"overlong below U+10000", "\xF0\x8F\xBF\xBF", bad, L"\xFFFD"},
+      {"last before the surrogates", "\xED\x9F\xBF", L"\xD7FF", L"\xD7FF"},
+      {"first after the surrogates", "\xEE\x80\x80", L"\xE000", L"\xE000"},
+      {"lead above F4", "\xF5\x80\x80\x80", bad, L"\xFFFD"},
+      {"Windows-1252 letters",
+       "Gr\xF6\xDF"
+       "e",
+       bad,
+       L"Gr\xFFFD\xFFFD"
+       "e"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -143,6 +156,36 @@ TEST(CoreEncoding, Utf8PoliciesOnEachKindOfSequence) {
     std::wstring replaced;
     EXPECT_TRUE(afx::DecodeUtf8(c.bytes, replaced, afx::Utf8Invalid::Replace));
     EXPECT_EQ(c.replaced, replaced);
+    EXPECT_EQ(afx::IsValidUtf8(c.bytes), c.strict != bad);
+  }
+}
+
+// The validity check answers as the strict decoding on every text of one and two bytes, on every
+// three bytes after a byte that leads a sequence or continues one, and on the four bytes of each
+// four-byte lead with each second byte.
+TEST(CoreEncoding, ValidUtf8AsTheStrictDecodingHasIt) {
+  std::wstring out;
+  const auto same = [&out](const std::string& bytes) {
+    const bool decoded = afx::DecodeUtf8(bytes, out);
+    if (afx::IsValidUtf8(bytes) == decoded) return true;
+    ADD_FAILURE() << "bytes of size " << bytes.size() << " decoded: " << decoded;
+    return false;
+  };
+  std::string bytes;
+  for (int a = 0; a < 256; ++a) {
+    if (!same(std::string(1, static_cast<char>(a)))) return;
+    for (int b = 0; b < 256; ++b) {
+      bytes = {static_cast<char>(a), static_cast<char>(b)};
+      if (!same(bytes)) return;
+      if (a < 0x80) continue;
+      for (int c = 0; c < 256; ++c) {
+        bytes = {static_cast<char>(a), static_cast<char>(b), static_cast<char>(c)};
+        if (!same(bytes)) return;
+      }
+      if (a >= 0xF0)
+        for (const char* tail : {"\x80\x80", "\xBF\xBF", "\x80\x41", "\xBF"})
+          if (!same(std::string(bytes.data(), 2) + tail)) return;
+    }
   }
 }
 

@@ -289,6 +289,10 @@ struct AcDbDatabaseImpl {
   const std::wstring& recordNameText(AcDbHandle h) const;
   // The handles of a block's entities as it holds them (erased ones too), not copied.
   static const std::vector<AcDbHandle>& entityHandles(const AcDbBlockTableRecord& rec) { return rec.m_entities; }
+  // The handles of a block reference's attributes and of a polyline's vertices (erased ones too),
+  // not copied.
+  static const std::vector<AcDbHandle>& attributeHandles(const AcDbBlockReference& ref) { return ref.m_attributes; }
+  static const std::vector<AcDbHandle>& vertexHandles(const AcDbPolylineWithVertices& pl) { return pl.m_vertices; }
   // An entity's layer record and a new entity's records set before it is added (found by name
   // already): adding it takes them as they are.
   static AcDbHandle layerOf(const AcDbEntity& e) { return e.m_layer; }

@@ -19,9 +19,9 @@ void AcDbObject::dxfOutFields(AcDbDxfFiler* f) const {
   if (!m_xdict.isNull() && m_db) {
     AcDbObject* d = m_db->impl()->find(m_xdict);
     if (d && !d->isErased()) {
-      f->writeString(102, L"{ACAD_XDICTIONARY");
+      f->writeAscii(102, "{ACAD_XDICTIONARY");
       f->writeHandle(360, m_xdict);
-      f->writeString(102, L"}");
+      f->writeAscii(102, "}");
     }
   }
   f->writeHandle(330, m_owner);
@@ -253,7 +253,9 @@ void AcDbXrecord::dxfOutFields(AcDbDxfFiler* f) const {
   AcDbObject::dxfOutFields(f);
   f->writeSubclassMarker(L"AcDbXrecord");
   f->writeInt16(280, m_cloning);
-  for (const auto& v : data()) f->writeTypedValue(v);
+  // The packed values straight from their bytes (no typed copy), those still being read after them.
+  m_data.writeTo(*f);
+  for (const auto& v : m_reading) f->writeTypedValue(v);
 }
 
 bool AcDbXrecord::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {

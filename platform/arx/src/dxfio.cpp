@@ -9,6 +9,7 @@
 #include <charconv>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <exception>
@@ -17,11 +18,13 @@
 #include <fstream>
 #include <limits>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -110,12 +113,68 @@ constexpr size_t kDxfWritePiece = 1 << 22;
 constexpr size_t kRangeEntities = 1024;
 constexpr size_t kRangesAhead = 8;
 
+// The text being made: its room grows by doubling (untouched until written) and its length is kept
+// apart, so a group goes in with plain stores (no length and terminator kept per append).
+class DxfText {
+ public:
+  DxfText() = default;
+  DxfText(DxfText&& o) noexcept
+      : m_data(std::exchange(o.m_data, nullptr)),
+        m_size(std::exchange(o.m_size, 0)),
+        m_room(std::exchange(o.m_room, 0)) {}
+  DxfText& operator=(DxfText&& o) noexcept {
+    std::swap(m_data, o.m_data);
+    std::swap(m_size, o.m_size);
+    std::swap(m_room, o.m_room);
+    return *this;
+  }
+  ~DxfText() { std::free(m_data); }
+  size_t size() const { return m_size; }
+  bool empty() const { return m_size == 0; }
+  std::string_view view() const { return std::string_view(m_data, m_size); }
+  void clear() { m_size = 0; }
+  void cut(size_t size) { m_size = size; }
+  void reserve(size_t size) {
+    if (size > m_room) grow(size);
+  }
+  // Room for n more characters, to be kept with took().
+  char* room(size_t n) {
+    if (m_size + n > m_room) [[unlikely]]
+      grow(std::max(m_size + n, 2 * m_room));
+    return m_data + m_size;
+  }
+  void took(size_t n) { m_size += n; }
+  void append(const char* text, size_t n) {
+    if (n != 0) std::memcpy(room(n), text, n);
+    m_size += n;
+  }
+  void append(std::string_view text) { append(text.data(), text.size()); }
+  void push(char c) {
+    *room(1) = c;
+    ++m_size;
+  }
+  // The text as a string.
+  std::string str() const { return std::string(view()); }
+
+ private:
+  [[gnu::noinline]] void grow(size_t room) {
+    char* data = static_cast<char*>(std::realloc(m_data, room));
+    if (!data) throw std::bad_alloc();
+    m_data = data;
+    m_room = room;
+  }
+  char* m_data = nullptr;
+  size_t m_size = 0;
+  size_t m_room = 0;
+};
+
 struct Writer {
   Writer(const AcDbDatabaseImpl& d, afx::FileBeside* into = nullptr, AcDbDxfTextWatch* seen = nullptr)
       : db(d), share(true, d.objects.size()), sink(into), watch(seen) {
     version = writtenVersion(d.dxfVersion);
     utf8 = version >= L"AC1021";
     if (!d.dxfCodePage.empty()) codePage.open(d.dxfCodePage);
+    cp1252 = codePage.name() == L"ANSI_1252";
     // About the size of an entity's text each, unless written on in pieces.
     s.reserve(sink ? kDxfWritePiece + (1 << 16) : d.objects.size() * 240 + (1 << 16));
     share.at(0);
@@ -126,6 +185,7 @@ struct Writer {
     version = writtenVersion(d.dxfVersion);
     utf8 = version >= L"AC1021";
     if (!d.dxfCodePage.empty()) codePage.open(d.dxfCodePage);
+    cp1252 = codePage.name() == L"ANSI_1252";
   }
   const AcDbDatabaseImpl& db;
   DxfShare share;
@@ -133,7 +193,11 @@ struct Writer {
   std::wstring version;
   bool utf8 = false;
   arxi::CodePage codePage;
-  std::string s;
+  bool cp1252 = false;  // the code page is Windows-1252
+  // The code page's bytes of the characters 0x7F to 0xFF, each made at its first use.
+  std::array<std::string, 0x81> latin;
+  std::array<bool, 0x81> latinMade{};
+  DxfText s;
   afx::FileBeside* sink;
   // Told of each piece handed to the sink; null for none.
   AcDbDxfTextWatch* watch;
@@ -183,48 +247,127 @@ struct Writer {
 
   void groupCode(int c) {
     if (c >= 0 && c < kTabledCodes) {
+      // The whole table line is stored, its length kept.
       const CodeLine& line = codeLines()[static_cast<size_t>(c)];
-      s.append(line.text, line.size);
+      std::memcpy(s.room(sizeof line.text), line.text, sizeof line.text);
+      s.took(line.size);
       return;
     }
     char buf[16];
     auto res = std::to_chars(buf, buf + sizeof buf, c);
     size_t n = static_cast<size_t>(res.ptr - buf);
-    if (n < 3) s.append(3 - n, ' ');
+    if (n < 3) s.append("  ", 3 - n);
     s.append(buf, n);
-    s += '\n';
+    s.push('\n');
   }
 
   void emit(int c, const std::wstring& v) {
     groupCode(c);
     text(v);
-    s += '\n';
+    s.push('\n');
     if (sink && s.size() >= kDxfWritePiece) flush();
   }
 
-  // A number or handle: plain ASCII, written as it is; a short one with its code line in one append.
+  // A number or handle: plain ASCII, written as it is, with its code line into the room at once.
   void emitAscii(int c, std::string_view v) {
-    constexpr size_t kShort = 48;
-    if (c >= 0 && c < kTabledCodes && v.size() <= kShort) {
+    if (c >= 0 && c < kTabledCodes) {
       const CodeLine& line = codeLines()[static_cast<size_t>(c)];
-      char group[sizeof line.text + kShort + 1];
-      std::memcpy(group, line.text, sizeof line.text);
-      if (!v.empty()) std::memcpy(group + line.size, v.data(), v.size());
-      group[line.size + v.size()] = '\n';
-      s.append(group, line.size + v.size() + 1);
+      char* out = s.room(sizeof line.text + v.size() + 1);
+      std::memcpy(out, line.text, sizeof line.text);
+      if (!v.empty()) std::memcpy(out + line.size, v.data(), v.size());
+      out[line.size + v.size()] = '\n';
+      s.took(line.size + v.size() + 1);
     } else {
       groupCode(c);
       s.append(v);
-      s += '\n';
+      s.push('\n');
     }
     if (sink && s.size() >= kDxfWritePiece) flush();
   }
 
+  // The text made so far handed on: to the thread that tells the watch and writes the file while
+  // the next piece is made (started at the first piece), or at once without a file.
   void flush() {
-    if (watch && !s.empty()) watch->take(s);
-    if (sink) sink->Write(s);
-    s.clear();
+    if (!sink) {
+      if (watch && !s.empty()) watch->take(s.view());
+      s.clear();
+      return;
+    }
+    if (s.empty()) return;
+    if (!handing) handing = std::make_unique<Handing>(*this);
+    handing->give(s);
   }
+  // Every piece given is told and written (on return), the writer's thread stopped; what it
+  // failed with is thrown here.
+  void handed() {
+    if (handing) handing->finish();
+    handing.reset();
+  }
+
+  // The pieces' thread: one piece waits while one is told and written; the texts are swapped, not
+  // copied (three of them in turn).
+  class Handing {
+   public:
+    explicit Handing(Writer& w) : m_w(w), m_thread([this] { run(); }) {}
+    ~Handing() {
+      {
+        const std::lock_guard<std::mutex> lock(m_m);
+        m_stop = true;
+      }
+      m_changed.notify_all();
+      m_thread.join();
+    }
+    // Takes the text (handing back an empty one of the same room) once the piece before is taken.
+    void give(DxfText& text) {
+      std::unique_lock<std::mutex> lock(m_m);
+      m_changed.wait(lock, [this] { return !m_full || m_failure; });
+      if (m_failure) std::rethrow_exception(m_failure);
+      std::swap(m_piece, text);
+      text.clear();
+      m_full = true;
+      m_changed.notify_all();
+    }
+    void finish() {
+      std::unique_lock<std::mutex> lock(m_m);
+      m_changed.wait(lock, [this] { return (!m_full && !m_busy) || m_failure; });
+      if (m_failure) std::rethrow_exception(m_failure);
+    }
+
+   private:
+    void run() {
+      DxfText mine;
+      std::unique_lock<std::mutex> lock(m_m);
+      while (true) {
+        m_changed.wait(lock, [this] { return m_full || m_stop; });
+        if (!m_full) return;
+        std::swap(mine, m_piece);
+        m_full = false;
+        m_busy = true;
+        m_changed.notify_all();
+        lock.unlock();
+        std::exception_ptr failure;
+        try {
+          if (m_w.watch) m_w.watch->take(mine.view());
+          m_w.sink->Write(mine.view());
+        } catch (...) {
+          failure = std::current_exception();
+        }
+        mine.clear();
+        lock.lock();
+        m_busy = false;
+        if (failure && !m_failure) m_failure = failure;
+        m_changed.notify_all();
+      }
+    }
+    Writer& m_w;
+    std::mutex m_m;
+    std::condition_variable m_changed;
+    DxfText m_piece;
+    bool m_full = false, m_busy = false, m_stop = false;
+    std::exception_ptr m_failure;
+    std::thread m_thread;  // last: started once the rest is made
+  };
+  std::unique_ptr<Handing> handing;
 
   // A text value: control characters and carets escaped; other characters
   // in UTF-8 (R2007 and later) or in the code page, "\U+XXXX" where it lacks them.
@@ -232,77 +375,68 @@ struct Writer {
   // UTF-8, so such a value is written with its other characters escaped.
   void text(const std::wstring& v) {
     size_t start = s.size();
-    if (!text(v, false) && !utf8 && codePage.name() == L"ANSI_1252") {
-      std::wstring asRead;
-      if (arxi::fromUtf8(s.substr(start), asRead)) {
-        s.resize(start);
-        text(v, true);
+    if (!text(v, false) && !utf8 && cp1252 && afx::IsValidUtf8(s.view().substr(start))) {
+      s.cut(start);
+      text(v, true);
+    }
+  }
+
+  // The printable ASCII but the caret that the n characters at v begin with, copied into `out`
+  // (room for n): sixteen characters a round while all of them are. Answers how many.
+  static size_t copyPlain(const wchar_t* v, size_t n, char* out) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    if constexpr (sizeof(wchar_t) == 4) {
+      const __m128i below = _mm_set1_epi32(0x20), above = _mm_set1_epi32(0x7E), caret = _mm_set1_epi32(L'^');
+      while (n - i >= 16) {
+        __m128i q[4];
+        __m128i plain = _mm_set1_epi32(-1);
+        for (int k = 0; k < 4; ++k) {
+          q[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v + i + 4 * k));
+          const __m128i inside = _mm_andnot_si128(
+              _mm_or_si128(_mm_cmplt_epi32(q[k], below), _mm_cmpgt_epi32(q[k], above)), _mm_set1_epi32(-1));
+          plain = _mm_and_si128(plain, _mm_andnot_si128(_mm_cmpeq_epi32(q[k], caret), inside));
+        }
+        if (_mm_movemask_epi8(plain) != 0xFFFF) break;
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(q[0], q[1]), _mm_packs_epi32(q[2], q[3]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), bytes);
+        i += 16;
       }
     }
+#endif
+    while (i < n && v[i] >= 0x20 && v[i] < 0x7F && v[i] != L'^') {
+      out[i] = static_cast<char>(v[i]);
+      ++i;
+    }
+    return i;
   }
 
   // Answers whether the value was plain ASCII.
   bool text(const std::wstring& v, bool escape) {
     bool ascii = true;
-    // The printable ASCII the value begins with (most values are nothing else), tested and copied
-    // in one pass.
     size_t i = 0;
-    {
-      const size_t at = s.size(), n = v.size();
-      s.resize(at + n);
-      char* out = s.data() + at;
-#if defined(__SSE2__)
-      if constexpr (sizeof(wchar_t) == 4) {
-        // Sixteen characters a round while all of them are.
-        const __m128i below = _mm_set1_epi32(0x20), above = _mm_set1_epi32(0x7E), caret = _mm_set1_epi32(L'^');
-        while (n - i >= 16) {
-          __m128i q[4];
-          __m128i plain = _mm_set1_epi32(-1);
-          for (int k = 0; k < 4; ++k) {
-            q[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v.data() + i + 4 * k));
-            const __m128i inside = _mm_andnot_si128(
-                _mm_or_si128(_mm_cmplt_epi32(q[k], below), _mm_cmpgt_epi32(q[k], above)), _mm_set1_epi32(-1));
-            plain = _mm_and_si128(plain, _mm_andnot_si128(_mm_cmpeq_epi32(q[k], caret), inside));
-          }
-          if (_mm_movemask_epi8(plain) != 0xFFFF) break;
-          const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(q[0], q[1]), _mm_packs_epi32(q[2], q[3]));
-          _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), bytes);
-          i += 16;
-        }
-      }
-#endif
-      while (i < n && v[i] >= 0x20 && v[i] < 0x7F && v[i] != L'^') {
-        out[i] = static_cast<char>(v[i]);
-        ++i;
-      }
-      s.resize(at + i);
-    }
     while (i < v.size()) {
       // A run of printable ASCII goes in at once.
-      size_t plain = i;
-      while (plain < v.size() && v[plain] >= 0x20 && v[plain] < 0x7F && v[plain] != L'^') ++plain;
-      if (plain > i) {
-        const size_t at = s.size();
-        s.resize(at + (plain - i));
-        for (size_t k = i; k < plain; ++k) s[at + (k - i)] = static_cast<char>(v[k]);
-        i = plain;
-        continue;
-      }
+      const size_t rest = v.size() - i;
+      const size_t plain = copyPlain(v.data() + i, rest, s.room(rest));
+      s.took(plain);
+      i += plain;
+      if (i == v.size()) break;
       wchar_t c = v[i];
       const bool caret = c == L'^' && arxi::caretEscaped(v, i);
       if (c >= 0x20 && c < 0x7F && !caret) {
-        s += static_cast<char>(c);
+        s.push(static_cast<char>(c));
         ++i;
         continue;
       }
       if (caret) {
-        s += "^ ";
+        s.append("^ ", 2);
         ++i;
         continue;
       }
       if (c < 0x20) {
-        s += '^';
-        s += static_cast<char>(c + 0x40);
+        s.push('^');
+        s.push(static_cast<char>(c + 0x40));
         ++i;
         continue;
       }
@@ -310,15 +444,32 @@ struct Writer {
       while (j < v.size() && v[j] >= 0x7F) ++j;
       std::wstring_view run(v.data() + i, j - i);
       if (utf8)
-        s += arxi::toUtf8(std::wstring(run));
+        s.append(arxi::toUtf8(std::wstring(run)));
       else if (escape)
-        s += arxi::CodePage::escape(run);
+        s.append(arxi::CodePage::escape(run));
       else
-        s += codePage.encode(run);
+        encode(run);
       ascii = false;
       i = j;
     }
     return ascii;
+  }
+
+  // Characters of the code page, those up to 0xFF from the kept bytes.
+  void encode(std::wstring_view run) {
+    for (const wchar_t& c : run) {
+      const auto u = static_cast<unsigned long>(c);
+      if (u < 0x7F || u > 0xFF) {
+        s.append(codePage.encode(std::wstring_view(&c, 1)));
+        continue;
+      }
+      const size_t k = u - 0x7F;
+      if (!latinMade[k]) {
+        latin[k] = codePage.encode(std::wstring_view(&c, 1));
+        latinMade[k] = true;
+      }
+      s.append(latin[k]);
+    }
   }
 
   bool live(const AcDbObject* o, int depth = 0) const {
@@ -362,20 +513,24 @@ struct Writer {
     const AcRxClass* cls = e->isA();
     if (cls->isDerivedFrom(AcDbBlockReference::desc())) {
       const auto* ref = static_cast<const AcDbBlockReference*>(e);
-      bool any = false;
-      for (const auto& id : ref->attributeIds()) {
-        if (auto* a = db.find(id.handle())) {
-          object(a);
-          any = true;
-        }
-      }
-      if (any) seqend(ref->seqendHandle(), e);
+      // The attributes that are not erased, all found (one look-up each) before the first is written.
+      ownedOf(AcDbDatabaseImpl::attributeHandles(*ref));
+      for (const AcDbObject* a : found) object(a);
+      if (!found.empty()) seqend(ref->seqendHandle(), e);
     } else if (cls->isDerivedFrom(AcDbPolylineWithVertices::desc())) {
       const auto* pl = static_cast<const AcDbPolylineWithVertices*>(e);
-      for (const auto& id : pl->vertexIds())
-        if (auto* v = db.find(id.handle())) object(v);
+      ownedOf(AcDbDatabaseImpl::vertexHandles(*pl));
+      for (const AcDbObject* v : found) object(v);
       seqend(pl->seqendHandle(), e);
     }
+  }
+
+  // The objects of those handles that are not erased, into `found`.
+  std::vector<const AcDbObject*> found;
+  void ownedOf(const std::vector<AcDbHandle>& handles) {
+    found.clear();
+    for (AcDbHandle h : handles)
+      if (const AcDbObject* o = db.find(h); o && !o->isErased()) found.push_back(o);
   }
 
   void seqend(AcDbHandle h, const AcDbEntity* owner) {
@@ -437,19 +592,18 @@ struct Writer {
       kinds.push_back({cls, entity, own, named});
       return *(last = &kinds.back());
     };
-    // Owners are few and asked again and again: the last one's answer is kept.
-    AcDbHandle lastOwner;
-    bool lastOwnerLive = false;
-    const auto liveObject = [&](const AcDbObject* o) {
-      if (!o || o->isErased()) return false;
-      const AcDbHandle owner = o->ownerId().handle();
+    // Whether each object met so far is live, by handle: handles rise along the walk, so the owner
+    // met before what it owns (an entity before its extension dictionary, that before its records)
+    // answers without a look-up. Kept while the handles are dense; else each owner is looked up.
+    enum : std::uint8_t { kNotMet, kMetErased, kMetLive };
+    std::vector<std::uint8_t> met;
+    if (db.handseed <= 4 * db.objects.size() + 4096) met.assign(static_cast<size_t>(db.handseed), kNotMet);
+    const auto ownerLive = [&](AcDbHandle owner) {
       if (owner.isNull()) return true;
-      if (owner == lastOwner) return lastOwnerLive;
+      if (owner.value() < met.size() && met[static_cast<size_t>(owner.value())] != kNotMet)
+        return met[static_cast<size_t>(owner.value())] == kMetLive;
       const AcDbObject* p = db.find(owner);
-      const bool answer = !p || live(p, 1);
-      lastOwner = owner;
-      lastOwnerLive = answer;
-      return answer;
+      return !p || live(p, 1);
     };
     // The objects some entries ahead are fetched meanwhile (each lies in memory of its own).
     constexpr int kAhead = 8;
@@ -465,13 +619,14 @@ struct Writer {
       // The object's class asked once for every test below.
       AcRxClass* cls = o->isA();
       const Kind& kind = kindOf(cls);
+      const bool isLive = !o->isErased() && ownerLive(o->ownerId().handle());
+      if (h < met.size()) met[static_cast<size_t>(h)] = isLive ? kMetLive : kMetErased;
       if (!kind.own && !kind.named) continue;
       // The objects section's own objects are found on this walk too.
-      if (kind.own && h != db.nod.value() && liveObject(o)) ownObjects.push_back(o);
+      if (kind.own && h != db.nod.value() && isLive) ownObjects.push_back(o);
       if (!kind.named) continue;
-      // A type already listed is passed over before the object's owners are walked.
       std::wstring type = o->dxfTypeName();
-      if (type.empty() || has(type) || !liveObject(o)) continue;
+      if (type.empty() || has(type) || !isLive) continue;
       if (cls->isCustom()) {
         list.push_back({type, cls->name(), cls->appName(), cls->proxyFlags(), false, kind.entity});
         continue;
@@ -605,7 +760,7 @@ std::string AcDbDatabaseImpl::writeDxf(std::vector<std::wstring>* problems) cons
   Writer w(*this);
   w.all();
   if (problems) *problems = std::move(w.problems);
-  return std::move(w.s);
+  return w.s.str();
 }
 
 void AcDbDatabaseImpl::writeDxf(afx::FileBeside& file, std::vector<std::wstring>& problems,
@@ -613,13 +768,16 @@ void AcDbDatabaseImpl::writeDxf(afx::FileBeside& file, std::vector<std::wstring>
   Writer w(*this, &file, watch);
   w.all();
   w.flush();
+  w.handed();
   problems = std::move(w.problems);
 }
 
 void Writer::inRanges(const std::vector<AcDbHandle>& handles) {
+  // The ranges' texts are told and written here, after every piece before them.
   flush();
+  handed();
   struct Range {
-    std::string text;
+    DxfText text;
     std::vector<std::wstring> problems;
     size_t objects = 0;
     std::unique_ptr<AcDbDxfTextWatch> part;
@@ -657,7 +815,7 @@ void Writer::inRanges(const std::vector<AcDbHandle>& handles) {
       }
       std::swap(r.text, w.s);
       w.s.clear();
-      if (r.part) r.part->take(r.text);
+      if (r.part) r.part->take(r.text.view());
       r.problems = std::move(w.problems);
       w.problems.clear();
       r.objects = w.objectsWritten;
@@ -712,8 +870,8 @@ void Writer::inRanges(const std::vector<AcDbHandle>& handles) {
         if (r.part)
           watch->join(*r.part);
         else if (watch)
-          watch->take(r.text);
-        sink->Write(r.text);
+          watch->take(r.text.view());
+        sink->Write(r.text.view());
         r.text.clear();
         for (std::wstring& p : r.problems) problems.push_back(std::move(p));
         r.problems.clear();

@@ -238,8 +238,9 @@ void AcDbEntity::dxfOutFields(AcDbDxfFiler* f) const {
   if (paper) f->writeInt16(67, 1);
   if (database()) {
     f->writeString(8, database()->impl()->recordNameText(m_layer));
+    static const std::wstring kByLayer = L"ByLayer";
     const std::wstring& lt = database()->impl()->recordNameText(m_linetype);
-    if (!lt.empty() && !arxi::iequals(lt, L"ByLayer")) f->writeString(6, lt);
+    if (!lt.empty() && !arxi::iequals(lt, kByLayer)) f->writeString(6, lt);
   } else {
     f->writeString(8, layer());
     std::wstring lt = linetype();

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "PageReaders.h"
 #include "testutil.h"
 
 namespace {
@@ -621,6 +622,35 @@ void AddMixedEntities(AcDbDatabase& db, int rounds) {
 
 }  // namespace
 
+// A model space too small for ranges but of many pieces (1,500 texts of 4,000 characters, about
+// 6 MB): the pieces are told and written on a thread of their own while the next is made; the file
+// holds the text written whole and the watch is told all of it in order.
+TEST(DxfFile, PiecesOutsideRangesAreTheWholeTextInOrder) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("arx_pieces_order_test_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path target = dir / "plan.dxf";
+  AcDbDatabase db;
+  for (int i = 0; i < 1500; ++i) {
+    std::wstring text(4000, static_cast<wchar_t>(L'A' + i % 26));
+    text += std::to_wstring(i);
+    addEntity(db, new AcDbText({0.0, i * 1.0, 0.0}, text.c_str()));
+  }
+  KeptWatch watch;
+  std::wstring why;
+  ASSERT_EQ(db.dxfOut(target.wstring().c_str(), &why, watch), Acad::eOk) << narrow(why);
+  std::ifstream in(target, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_GT(text.size(), size_t{6000000});
+  EXPECT_TRUE(text == db.dxfOutToString());
+  EXPECT_TRUE(watch.text == text);
+  EXPECT_EQ(watch.asked, 0u);  // no range
+  // The last text in its place, just before the end of the section.
+  EXPECT_NE(text.find(std::string(4000, 'R') + "1499\n"), std::string::npos);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+  fs::remove_all(dir);
+}
+
 // Model space made in ranges on two threads: the file holds the text written whole, the watch is
 // told every byte of it in order, and each range's part begins with an entity.
 TEST(DxfFile, EntitiesMadeInRangesAreTheWholeTextInOrder) {
@@ -648,6 +678,81 @@ TEST(DxfFile, EntitiesMadeInRangesAreTheWholeTextInOrder) {
   AcDbDatabase back(false);
   ASSERT_EQ(back.dxfIn(target.wstring().c_str()), Acad::eOk);
   EXPECT_TRUE(back.dxfOutToString() == text);
+  fs::remove_all(dir);
+}
+
+// Many lines with an extension dictionary and a record each, the records' texts in the code page:
+// what erased lines own is left out (their dictionaries, erased with them; every 18th record, not
+// erased but owned by its erased line itself; every 18th but nine, owned by the erased line's
+// erased dictionary), the others written in their place. The file holds the text written whole,
+// the watch is told all of it, and an independent reader finds every record written.
+TEST(DxfFile, RecordsOfErasedOwnersAreLeftOut) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("arx_erased_owners_test_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path target = dir / "plan.dxf";
+  AcDbDatabase db;
+  constexpr int kLines = 3000;
+  int kept = 0;
+  for (int i = 0; i < kLines; ++i) {
+    const AcDbObjectId id = addEntity(db, new AcDbLine({i * 1.0, 0, 0}, {i * 1.0, 2, 0}));
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(e->createExtensionDictionary(), Acad::eOk);
+    const AcDbObjectId xd = e->extensionDictionary();
+    e->close();
+    AcDbDictionary* x = nullptr;
+    ASSERT_EQ(acdbOpenObject(x, xd, AcDb::kForWrite), Acad::eOk);
+    auto* rec = new AcDbXrecord;
+    AcDbObjectId recId;
+    ASSERT_EQ(x->setAt(L"TW_WERTE", rec, recId), Acad::eOk);
+    x->close();
+    ASSERT_EQ(rec->setData({AcDbTypedValue::integer(90, i),
+                            AcDbTypedValue::text(1, L"Gr\u00F6\u00DFe ^ " + std::to_wstring(i)),
+                            AcDbTypedValue::real(40, i / 8.0)}),
+              Acad::eOk);
+    if (i % 18 == 4) {
+      EXPECT_EQ(rec->setOwnerId(id), Acad::eOk);
+    }
+    rec->close();
+    if (i % 9 == 4) {
+      ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+      EXPECT_EQ(e->erase(), Acad::eOk);
+      e->close();
+    } else {
+      ++kept;
+    }
+  }
+  KeptWatch watch;
+  std::wstring why;
+  ASSERT_EQ(db.dxfOut(target.wstring().c_str(), &why, watch), Acad::eOk) << narrow(why);
+  std::ifstream in(target, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_TRUE(text == db.dxfOutToString());
+  EXPECT_TRUE(watch.text == text);
+  // Record 1234 in its place, its text in the code page (ö F6, ß DF), the caret before a blank as
+  // "^ ", 1234 / 8 = 154.25.
+  EXPECT_NE(text.find("\n 90\n1234\n  1\nGr\xF6\xDF"
+                      "e ^  1234\n 40\n154.25\n  0\n"),
+            std::string::npos);
+  AcDbDatabase back(false);
+  ASSERT_EQ(back.dxfIn(target.wstring().c_str()), Acad::eOk);
+  EXPECT_TRUE(back.dxfOutToString() == text);
+  // The records of the lines not erased (i % 9 != 4): 3000 - 333 of them, their numbers adding
+  // up to 2999 * 3000 / 2 - (9 * 332 * 333 / 2 + 4 * 333) = 4498500 - 498834; records 4 and 13
+  // (of erased lines, the one owned by its line, the other by its dictionary) are not written.
+  EXPECT_EQ(kept, 2667);
+  EXPECT_EQ(text.find("\n 90\n4\n  1\nGr"), std::string::npos);
+  EXPECT_EQ(text.find("\n 90\n13\n  1\nGr"), std::string::npos);
+  size_t records = 0;
+  for (size_t at = text.find("\nXRECORD\n"); at != std::string::npos; at = text.find("\nXRECORD\n", at + 1)) ++records;
+  EXPECT_EQ(records, 2667u);
+  if (pagereaders::havePythonModule("ezdxf")) {
+    EXPECT_EQ(pagereaders::ezdxf(target.string(),
+                                 "r=[o for o in d.objects if o.dxftype()=='XRECORD']; "
+                                 "print(len(r), sum(t.value for o in r for t in o.tags if t.code==90))"),
+              "2667 3999666\n");
+  }
   fs::remove_all(dir);
 }
 

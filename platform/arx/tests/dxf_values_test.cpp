@@ -254,3 +254,60 @@ TEST(DxfTexts, ExtendedDataValuesAsWritten) {
                          L"(1.0, -2.5, 3e+20)") +
                      "\n");
 }
+
+TEST(DxfTexts, RecordValuesAsWritten) {
+  // Each kind of value a record holds and the lines the file holds for it (AC1015, ANSI_1252):
+  // numbers as their shortest texts, texts as in extended data (ö F6, ß DF, en dash 96, euro sign
+  // 80; a character the code page lacks as "\U+0416"), a text whose bytes in the code page would
+  // read as UTF-8 (C3 A4) with those characters escaped, a handle and binary data in hexadecimal.
+  AcDbDatabase db;
+  const AcDbObjectId line = addEntity(db, new AcDbLine({0, 0, 0}, {1, 0, 0}));
+  const std::string handle = narrow(line.handle().ascii());
+  const struct {
+    AcDbTypedValue value;
+    std::string lines;
+  } cases[] = {
+      {AcDbTypedValue::integer(90, 40000), " 90\n40000\n"},
+      {AcDbTypedValue::text(1, L"Kupfer"), "  1\nKupfer\n"},
+      {AcDbTypedValue::real(40, 0.0015), " 40\n0.0015\n"},
+      {AcDbTypedValue::point(10, {1, -2.5, 3e20}), " 10\n1.0\n 20\n-2.5\n 30\n3e+20\n"},
+      {AcDbTypedValue::integer(70, -5), " 70\n-5\n"},
+      {AcDbTypedValue::integer(290, 1), "290\n1\n"},
+      {AcDbTypedValue::integer(160, 1LL << 40), "160\n1099511627776\n"},
+      {AcDbTypedValue::text(300, L""), "300\n\n"},
+      {AcDbTypedValue::text(300, L"a^B\tc^d"), "300\na^ B^Ic^d\n"},
+      {AcDbTypedValue::text(300, L"Gr\u00F6\u00DFe \u2013 \u20AC"),
+       "300\nGr\xF6\xDF"
+       "e \x96 \x80\n"},
+      {AcDbTypedValue::text(301, L"\u00F6 \u0416"), "301\n\xF6 \\U+0416\n"},
+      {AcDbTypedValue::text(302, L"\u00C3\u00A4"), "302\n\\U+00C3\\U+00A4\n"},
+      {AcDbTypedValue::text(340, line.handle().ascii()), "340\n" + handle + "\n"},
+      {AcDbTypedValue::binaryChunk(310, {0x01, 0xAB, 0xFF}), "310\n01ABFF\n"},
+  };
+  AcDbTypedValueArray data;
+  std::string lines;
+  for (const auto& c : cases) {
+    data.push_back(c.value);
+    lines += c.lines;
+  }
+  AcDbDictionary* nod = nullptr;
+  ASSERT_EQ(db.getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
+  auto* rec = new AcDbXrecord;
+  AcDbObjectId recId;
+  ASSERT_EQ(nod->setAt(L"TW_WERTE", rec, recId), Acad::eOk);
+  nod->close();
+  ASSERT_EQ(rec->setData(data), Acad::eOk);
+  rec->close();
+  const std::string written = db.dxfOutToString();
+  EXPECT_NE(written.find("\n100\nAcDbXrecord\n280\n1\n" + lines + "  0\n"), std::string::npos);
+  // An independent reader takes the record's values back as the file holds them (in the code
+  // page's characters).
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  NumbersFile f;
+  ASSERT_EQ(db.dxfOut(std::wstring(f.path.begin(), f.path.end()).c_str()), Acad::eOk);
+  const std::string out = pagereaders::ezdxf(
+      f.path,
+      "x=[o for o in d.objects if o.dxftype()=='XRECORD'][0]; "
+      "print('|'.join(str(t.value) for t in x.tags if t.code in (1,300,301,302)).encode('utf-8').hex())");
+  EXPECT_EQ(out, Utf8Hex(L"Kupfer||a^ B^Ic^d|Gr\u00F6\u00DFe \u2013 \u20AC|\u00F6 \\U+0416|\\U+00C3\\U+00A4") + "\n");
+}

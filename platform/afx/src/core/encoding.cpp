@@ -123,9 +123,29 @@ bool DecodeUtf8(std::string_view in, std::wstring& out, std::string* error) {
   return DecodeUtf8(in, out, Utf8Invalid::Fail, error);
 }
 
+// The strict decoding's answer without its text made.
 bool IsValidUtf8(std::string_view in) {
-  std::wstring tmp;
-  return DecodeUtf8(in, tmp);
+  const size_t n = in.size();
+  for (size_t i = 0; i < n;) {
+    const unsigned char b = static_cast<unsigned char>(in[i]);
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    if (b < 0xC2 || b > 0xF4) return false;
+    const int extra = b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+    if (i + size_t(extra) >= n) return false;
+    char32_t c = b & (extra == 1 ? 0x1F : extra == 2 ? 0x0F : 0x07);
+    for (int k = 1; k <= extra; ++k) {
+      const unsigned char cb = static_cast<unsigned char>(in[i + k]);
+      if ((cb & 0xC0) != 0x80) return false;
+      c = (c << 6) | (cb & 0x3F);
+    }
+    const char32_t min = extra == 1 ? 0x80 : extra == 2 ? 0x800 : 0x10000;
+    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    i += size_t(extra) + 1;
+  }
+  return true;
 }
 
 bool DecodeUtf16LE(std::string_view bytes, std::wstring& out, std::string* error) {
