@@ -559,3 +559,47 @@ TEST(DataTree, LeafNumbersReadWholeAndRefusalsNamed) {
   EXPECT_DOUBLE_EQ(empty.GetDblLeafValue(5.5), 5.5);
   EXPECT_TRUE(vxNumber::TakeRefused().empty());
 }
+
+// A tree keeps one copy of each key: found by that copy in any node of the tree, a value is the one
+// found by the key's text (the first of its key in the node, duplicates included); a link's values
+// take the copies of the tree it shows, so a copy of another tree finds none there.
+TEST(DataTree, ValuesFoundByTheTreesCopyOfTheirKey) {
+  CDataTree first, second;
+  CDataTree* row = first.AddChild(L"ZEILE");
+  row->AddValue(L"NR", 1);
+  row->AddValue(L"DN", L"DN 20");
+  row->AddValue(L"NR", 2);  // a second value of the key: not the one found
+  CDataTree* other = first.AddChild(L"ZEILE");
+  other->AddValue(L"DN", L"DN 25");
+  CDataTree* link = second.AddChild(L"WEG")->AddLink(row);
+  second.GetChild(0)->AddValue(L"DN", L"DN 32");
+  EXPECT_EQ(row->KeysRoot(), &first);
+  EXPECT_EQ(other->KeysRoot(), &first);
+  EXPECT_EQ(link->KeysRoot(), &first);  // the link shows `row`
+  EXPECT_EQ(second.GetChild(0)->KeysRoot(), &second);
+
+  const CString& nr = row->FindValueOf(L"NR")->key;
+  const CString& dn = row->FindValueOf(L"DN")->key;
+  EXPECT_EQ(&other->FindValueOf(L"DN")->key, &dn);  // one copy in the tree
+  const struct {
+    const CDataTree* node;
+    const CString* key;
+    const wchar_t* text;  // expected, null: none
+  } cases[] = {
+      {row, &nr, L"1"},       {row, &dn, L"DN 20"},
+      {other, &dn, L"DN 25"}, {other, &nr, nullptr},
+      {link, &nr, L"1"},      {link, &dn, L"DN 20"},
+      {&first, &dn, nullptr}, {second.GetChild(0), &dn, nullptr},  // "DN" of `second` is a copy of its own
+  };
+  for (const auto& c : cases) {
+    const CDataTree::Value* v = c.node->FindValueOfKey(*c.key);
+    if (!c.text) {
+      EXPECT_EQ(v, nullptr) << c.key->GetString();
+      continue;
+    }
+    ASSERT_NE(v, nullptr) << c.key->GetString();
+    EXPECT_STREQ(v->text.GetString(), c.text);
+    EXPECT_EQ(v, c.node->FindValueOf(c.key->GetString()));
+  }
+  EXPECT_STREQ(second.GetChild(0)->FindValueOf(L"DN")->text.GetString(), L"DN 32");
+}

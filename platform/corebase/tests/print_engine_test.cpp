@@ -1072,3 +1072,140 @@ TEST_F(PrintEngineTest, UnpagedTextLayoutWrittenAsItIsLaidOut) {
     EXPECT_EQ(text, expected) << temporary;
   }
 }
+
+// Values of rows in two trees, one engine: a row's own value first (the first of a key it holds
+// twice, whatever the order of its keys), else its table's, else the first below the data node;
+// a row linked from the other tree with its own values and its new table's, the rows of each tree
+// by that tree's keys; each data node's pages
+// framed by its own header and footer. Paper pages (kept in the page store) and one text page a
+// data node (kept as written) say the same.
+TEST_F(PrintEngineTest, ValuesOfRowsOfTwoTreesFoundAsTheirKeysSay) {
+  const char* frame =
+      "#HEADER\nS.{PAGE}/{PAGES} {TITEL}-Seite\n#ENDHEADER\n#FOOTER\nEnde {TITEL}\n#ENDFOOTER\n"
+      "#EACH GRUPPE\n#EACH ZEILE\n{NR,2}|{DN,-5}|{ORT}\n#END\n#END\n";
+  std::ofstream(dir / "Wege.prx") << "#LINES 6\n" << frame;
+  std::ofstream(dir / "TXT_Wege.prx") << "#LINES 0\n" << frame;
+  CDataTree north, south;
+  north.AddValue(L"TITEL", L"Nord");
+  CDataTree* cellar = north.AddChild(L"GRUPPE");
+  cellar->AddValue(L"ORT", L"Keller");
+  CDataTree* first = cellar->AddChild(L"ZEILE");
+  first->AddValue(L"NR", 1);
+  first->AddValue(L"DN", L"DN20");
+  first->AddValue(L"NR", 9);
+  CDataTree* row = cellar->AddChild(L"ZEILE");
+  row->AddValue(L"DN", L"DN25");
+  row->AddValue(L"NR", 2);
+  cellar->AddChild(L"ZEILE")->AddValue(L"NR", 3);  // DN: the first below the data node
+  CDataTree* roof = north.AddChild(L"GRUPPE");
+  roof->AddValue(L"ORT", L"Dach");
+  row = roof->AddChild(L"ZEILE");
+  row->AddValue(L"NR", 4);
+  row->AddValue(L"DN", L"DN32");
+  row->AddValue(L"ORT", L"Schacht");
+  row = roof->AddChild(L"ZEILE");
+  row->AddValue(L"NR", 5);
+  row->AddValue(L"DN", L"DN40");
+  south.AddValue(L"TITEL", L"S\u00FCd");
+  CDataTree* yard = south.AddChild(L"GRUPPE");
+  yard->AddValue(L"ORT", L"Hof");
+  row = yard->AddChild(L"ZEILE");
+  row->AddValue(L"NR", 6);
+  row->AddValue(L"DN", L"DN50");
+  row->AddValue(L"ORT", L"Tor");
+  yard->AddLink(first);
+
+  // By hand: four rows a paper page (six lines less header and footer).
+  const std::vector<std::vector<std::wstring>> paper = {
+      {L"S.1/3 Nord-Seite", L" 1|DN20 |Keller", L" 2|DN25 |Keller", L" 3|DN20 |Keller", L" 4|DN32 |Schacht",
+       L"Ende Nord"},
+      {L"S.2/3 Nord-Seite", L" 5|DN40 |Dach", L"Ende Nord"},
+      {L"S.3/3 S\u00FCd-Seite", L" 6|DN50 |Tor", L" 1|DN20 |Hof", L"Ende S\u00FCd"}};
+  const std::wstring text =
+      L"S.1/2 Nord-Seite\r\n 1|DN20 |Keller\r\n 2|DN25 |Keller\r\n 3|DN20 |Keller\r\n 4|DN32 |Schacht\r\n"
+      L" 5|DN40 |Dach\r\nEnde Nord\r\nS.2/2 S\u00FCd-Seite\r\n 6|DN50 |Tor\r\n 1|DN20 |Hof\r\nEnde S\u00FCd\r\n";
+
+  std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
+  ASSERT_TRUE(engine->SetMaskFilePath((dir / "Wege.prx").wstring().c_str()));
+  engine->SetDataPtr(&north);
+  engine->SetDataPtr(&south);
+  ASSERT_EQ(engine->WriteTempFile(-1), 3);
+  for (int pass = 0; pass < 2; ++pass) {  // laid out again: the same
+    for (int p = 0; p < 3; ++p) {
+      std::vector<std::wstring> lines;
+      for (const CString& line : engine->GetPageLines(p)) lines.push_back(line.GetString());
+      EXPECT_EQ(lines, paper[static_cast<size_t>(p)]) << "page " << p + 1;
+    }
+    ASSERT_EQ(engine->WriteTempFile(-1), 3);
+  }
+
+  ASSERT_TRUE(engine->SetMaskFilePath((dir / "TXT_Wege.prx").wstring().c_str()));
+  engine->SetDataPtr(&north);
+  engine->SetDataPtr(&south);
+  ASSERT_EQ(engine->WriteTempFile(-1), 2);
+  ASSERT_TRUE(engine->WritesTextWithoutData());
+  const fs::path out = dir / "wege.txt";
+  ASSERT_TRUE(engine->OutputToTextFile(out.wstring().c_str(), 1));
+  std::string utf16 = "\xFF\xFE";
+  for (wchar_t c : text) utf16 += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+  EXPECT_EQ(readBytes(out), utf16);
+  ASSERT_EQ(engine->WriteTempFile(-1), 2);
+  ASSERT_TRUE(engine->OutputToTextFile(out.wstring().c_str(), 0));
+  std::string cp1252;
+  for (wchar_t c : text) cp1252 += static_cast<char>(c);  // "ü" is 0xFC in Windows-1252 too
+  EXPECT_EQ(readBytes(out), cp1252);
+}
+
+// A text page that only #NEWPAGE ends, of several megabytes and with a line longer than one, is
+// written whole from the lines kept: each character as UTF-16 has it (a pair for one beyond 16
+// bits), or as Windows-1252 has it ("?" for one it lacks); a picture in brackets.
+TEST_F(PrintEngineTest, AWholeReportOnOneTextPageWrittenFromItsKeptLines) {
+  std::ofstream(dir / "TXT_Alles.prx") << "#LINES 0\n#EACH Z\n{T}\n#PICTURE BILD 10 10\n#END\n";
+  struct Char {
+    wchar_t c;
+    const char* utf16;  // little-endian
+    char cp1252;
+  };
+  const Char chars[] = {{L'x', "x\0", 'x'},
+                        {L'\u00E4', "\xE4\0", '\xE4'},
+                        {L'\u20AC', "\xAC\x20", '\x80'},
+                        {L'\uFB01', "\x01\xFB", '?'},
+                        {L'\U0001D70C', "\x35\xD8\x0C\xDF", '?'}};
+  CDataTree data;
+  std::string utf16 = "\xFF\xFE", cp1252;
+  auto addBytes = [&](const std::wstring& t) {
+    for (wchar_t c : t)
+      for (const Char& k : chars)
+        if (k.c == c) {
+          utf16.append(k.utf16, c > 0xFFFF ? 4 : 2);
+          cp1252 += k.cp1252;
+        }
+  };
+  for (int r = 0; r < 3000; ++r) {
+    // Rows of 1 to 1,200 characters, the one in the middle of 600,000 (1.2 MB in the file).
+    const size_t length = r == 1500 ? 600000 : static_cast<size_t>(1 + r * 7 % 1200);
+    std::wstring t;
+    for (size_t i = 0; i < length; ++i) t += i % 97 == 5 ? chars[1 + (i / 97 + r) % 4].c : L'x';
+    CDataTree* row = data.AddChild(L"Z");
+    row->AddValue(L"T", t.c_str());
+    row->AddValue(L"BILD", (L"b" + std::to_wstring(r) + L".bmp").c_str());
+    addBytes(t);
+    const std::wstring picture = L"[b" + std::to_wstring(r) + L".bmp]";
+    for (wchar_t c : std::wstring(L"\r\n") + picture + L"\r\n") {
+      utf16 += {static_cast<char>(c), '\0'};
+      cp1252 += static_cast<char>(c);
+    }
+  }
+  std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
+  ASSERT_TRUE(engine->SetMaskFilePath((dir / "TXT_Alles.prx").wstring().c_str()));
+  engine->SetDataPtr(&data);
+  const fs::path out = dir / "alles.txt";
+  for (const int unicode : {1, 0}) {
+    ASSERT_EQ(engine->WriteTempFile(-1), 1);
+    ASSERT_TRUE(engine->WritesTextWithoutData());
+    ASSERT_TRUE(engine->OutputToTextFile(out.wstring().c_str(), unicode));
+    const std::string bytes = readBytes(out);
+    EXPECT_EQ(bytes.size(), (unicode ? utf16 : cp1252).size()) << unicode;
+    EXPECT_TRUE(bytes == (unicode ? utf16 : cp1252)) << unicode;
+  }
+}

@@ -206,6 +206,7 @@ struct Fonts::Font {
   unsigned upem = 1000;
   unsigned glyphs = 0;
   std::vector<std::string> utf8;  // by glyph: the text it stands for, empty unused
+  std::vector<char> byte;         // by glyph: the text when it is one byte, else 0
   std::vector<unsigned> used;     // the glyphs used, in the order met
   ~Font() {
     if (face) hb_face_destroy(face);
@@ -257,6 +258,7 @@ int Fonts::addFile(hb_face_t* face) {
   f->upem = std::max(1u, hb_face_get_upem(face));
   f->glyphs = hb_face_get_glyph_count(face);
   f->utf8.resize(f->glyphs);
+  f->byte.resize(f->glyphs);
   fonts.push_back(std::move(f));
   return static_cast<int>(fonts.size() - 1);
 }
@@ -269,6 +271,7 @@ bool Fonts::use(int file, unsigned glyph, std::string_view utf8) {
   std::string hex;
   if (!utf16Hex(utf8, hex)) return false;
   text.assign(utf8.data(), utf8.size());
+  if (utf8.size() == 1) f.byte[glyph] = utf8[0];
   f.used.push_back(glyph);
   return true;
 }
@@ -434,6 +437,12 @@ bool TextPage::show(PangoFont* font, const cairo_matrix_t& toDevice, std::string
         byte + static_cast<size_t>(c.num_bytes) > utf8.size())
       return false;
     const auto glyph = static_cast<unsigned>(glyphs[at].index);
+    // Most glyphs: one byte met before.
+    if (c.num_bytes == 1 && glyph < known.byte.size() && known.byte[glyph] != 0 && known.byte[glyph] == utf8[byte]) {
+      ++byte;
+      ++at;
+      continue;
+    }
     const std::string_view text = utf8.substr(byte, static_cast<size_t>(c.num_bytes));
     // A glyph met before stands for the same text (as Fonts::use checks it), else it is marked.
     const std::string* before = glyph < known.utf8.size() ? &known.utf8[glyph] : nullptr;

@@ -256,6 +256,12 @@ class CB_API CDataTree {
   // First value of that key in this node, or null.
   const Value* FindValue(const wchar_t* key) const;
   const Value* FindValueOf(std::wstring_view key) const;
+  // The tree whose keys this node's values take (a link's: that of the node it shows). A tree keeps
+  // one copy of each key, so within it a key's copy stands for its text.
+  const CDataTree* KeysRoot() const { return shown().m_root; }
+  // First value whose key is that copy (a key of a value of a node with the same KeysRoot), or null:
+  // the value FindValueOf finds for the copy's text.
+  const Value* FindValueOfKey(const CString& key) const;
   // Text of the first value of that key; `def` when there is none.
   CString GetValue(const wchar_t* key, const wchar_t* def = L"") const;
   // The nodes and values added under this node's root since the root's last cleanUp (links count

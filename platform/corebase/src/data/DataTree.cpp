@@ -588,6 +588,12 @@ const CDataTree::Value* CDataTree::FindValueOf(std::wstring_view key) const {
   return nullptr;
 }
 
+const CDataTree::Value* CDataTree::FindValueOfKey(const CString& key) const {
+  for (const auto& v : shown().m_values)
+    if (&v.key == &key) return &v;
+  return nullptr;
+}
+
 CString CDataTree::GetValue(const wchar_t* key, const wchar_t* def) const {
   const Value* v = FindValue(key);
   return v ? v->text : CString(def ? def : L"");

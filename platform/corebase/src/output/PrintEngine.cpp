@@ -16,6 +16,7 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -24,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -78,6 +80,27 @@ struct Piece {
   enum Kind { kLiteral, kTranslated, kBreak, kPage, kPages, kNodeValue, kValue } kind = kLiteral;
   std::wstring text;  // the text, the text to translate or the key
   int width = 0;
+  // A value's key as the layout run (`run`) found it last: the tree's copy of the key, the value
+  // found in the node `aboveOf` or one enclosing it (the parent of the rows of a table), and the
+  // value found below the page's data node `belowOf`.
+  mutable unsigned run = 0;
+  mutable const CDataTree* keysRoot = nullptr;
+  mutable const CString* key = nullptr;
+  mutable const CDataTree* aboveOf = nullptr;
+  mutable const CDataTree::Value* above = nullptr;
+  mutable const CDataTree* belowOf = nullptr;
+  mutable const CDataTree::Value* below = nullptr;
+  // What an earlier run found is let go of.
+  void startRun(unsigned r) const {
+    if (run == r) return;
+    run = r;
+    keysRoot = nullptr;
+    key = nullptr;
+    aboveOf = nullptr;
+    above = nullptr;
+    belowOf = nullptr;
+    below = nullptr;
+  }
 };
 
 struct Item {
@@ -256,13 +279,6 @@ const CDataTree::Value* findBelow(const CDataTree* node, std::wstring_view key) 
   return nullptr;
 }
 
-// The value in the node or the nearest enclosing node; null when there is none.
-const CDataTree::Value* findAbove(const CDataTree* node, std::wstring_view key) {
-  for (const CDataTree* n = node; n; n = n->GetParent())
-    if (const CDataTree::Value* v = n->FindValueOf(key)) return v;
-  return nullptr;
-}
-
 // Pieces of a printed line: "<sub>...</sub>" is a subscript.
 struct TextRun {
   std::wstring_view text;
@@ -333,7 +349,28 @@ TextMarks MarksOf(std::wstring_view text) {
   return m;
 }
 
-size_t Columns(std::wstring_view text) { return text.size() - MarksOf(text).combining; }
+// Whether the text holds a combining mark or a "<": most texts hold neither, their printed length
+// their length.
+bool HasMarks(std::wstring_view text) {
+  size_t i = 0;
+#if defined(__SSE2__) && WCHAR_MAX > 0xFFFF
+  const __m128i bias = _mm_set1_epi32(static_cast<int>(0x80000000u));
+  const __m128i base = _mm_set1_epi32(0x0300), span = _mm_set1_epi32(static_cast<int>(0x80000070u));
+  const __m128i open = _mm_set1_epi32(L'<');
+  __m128i any = _mm_setzero_si128();
+  for (; i + 4 <= text.size(); i += 4) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    const __m128i off = _mm_xor_si128(_mm_sub_epi32(c, base), bias);
+    any = _mm_or_si128(any, _mm_or_si128(_mm_cmplt_epi32(off, span), _mm_cmpeq_epi32(c, open)));
+  }
+  if (_mm_movemask_epi8(any) != 0) return true;
+#endif
+  for (; i < text.size(); ++i)
+    if (IsCombining(text[i]) || text[i] == L'<') return true;
+  return false;
+}
+
+size_t Columns(std::wstring_view text) { return HasMarks(text) ? text.size() - MarksOf(text).combining : text.size(); }
 
 size_t PrintedLength(std::wstring_view text, const TextMarks& marks) {
   const size_t columns = text.size() - marks.combining;
@@ -345,7 +382,9 @@ size_t PrintedLength(std::wstring_view text, const TextMarks& marks) {
   return n;
 }
 
-size_t PrintedLength(std::wstring_view text) { return PrintedLength(text, MarksOf(text)); }
+size_t PrintedLength(std::wstring_view text) {
+  return HasMarks(text) ? PrintedLength(text, MarksOf(text)) : text.size();
+}
 
 constexpr double kSubscriptSize = 0.7;   // of the line's font
 constexpr double kSubscriptDrop = 0.25;  // of the line's font, below the text
@@ -394,6 +433,60 @@ std::FILE* OpenTempFile() {
   return file;
 }
 
+// The characters of `in` below `limit` (0x80 or 0x8000) while they last, one byte each (0x80) or two
+// in UTF-16LE (0x8000), into `out`; how many. `marks` is set when one of them is a page mark.
+template <std::uint32_t limit>
+size_t NarrowRun(const wchar_t* in, size_t n, char* out, bool& marks) {
+  static_assert(limit == 0x80 || limit == 0x8000);
+  static_assert(kPageMark < kPagesMark && kPagesMark < 3);
+  size_t i = 0;
+#if defined(__SSE2__) && WCHAR_MAX > 0xFFFF
+  // Eight characters at a time (a report's pages are kept and read back line by line).
+  const __m128i high = _mm_set1_epi32(static_cast<int>(~(limit - 1))), zero = _mm_setzero_si128();
+  const __m128i three = _mm_set1_epi32(3);
+  __m128i low = zero;
+  for (; i + 8 <= n; i += 8) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 4));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(_mm_or_si128(a, b), high), zero)) != 0xFFFF) break;
+    low = _mm_or_si128(low, _mm_or_si128(_mm_cmplt_epi32(a, three), _mm_cmplt_epi32(b, three)));
+    const __m128i units = _mm_packs_epi32(a, b);  // below 0x8000: as they are
+    if constexpr (limit == 0x80)
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(units, units));
+    else
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i), units);
+  }
+  marks = marks || _mm_movemask_epi8(low) != 0;
+#endif
+  for (; i < n && static_cast<std::uint32_t>(in[i]) < limit; ++i) {
+    marks = marks || static_cast<std::uint32_t>(in[i]) < 3;
+    if constexpr (limit == 0x80) {
+      out[i] = static_cast<char>(in[i]);
+    } else {
+      out[2 * i] = static_cast<char>(in[i] & 0xFF);
+      out[2 * i + 1] = static_cast<char>(static_cast<std::uint32_t>(in[i]) >> 8);
+    }
+  }
+  return i;
+}
+
+// The bytes of `in` below 0x80 while they last, a character each, into `out`; how many.
+size_t WidenAscii(const unsigned char* in, size_t n, wchar_t* out) {
+  size_t i = 0;
+#if defined(__SSE2__) && WCHAR_MAX > 0xFFFF
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 8 <= n; i += 8) {
+    const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + i));
+    if ((_mm_movemask_epi8(bytes) & 0xFF) != 0) break;
+    const __m128i units = _mm_unpacklo_epi8(bytes, zero);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi16(units, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), _mm_unpackhi_epi16(units, zero));
+  }
+#endif
+  for (; i < n && in[i] < 0x80; ++i) out[i] = static_cast<wchar_t>(in[i]);
+  return i;
+}
+
 }  // namespace
 
 // The pages of a layout as they were laid out, in a temporary file that goes with the store: per
@@ -432,37 +525,45 @@ class CPrintEngine::PageStore {
     return reader;
   }
 
-  void Add(const std::vector<PageLine>& lines) {
+  // A page of one part or several in their order (header, body, footer).
+  void Add(std::initializer_list<const std::vector<PageLine>*> parts) {
     if (!Good()) return;
     // Room for the page at once: a number takes at most ten bytes, a character five.
-    size_t most = 10;
-    for (const PageLine& line : lines) most += 1 + 5 + 2 * sizeof(double) + 10 + 5 * line.text.size();
-    m_bytes.resize(most);
-    m_put = m_bytes.data();
-    putNumber(lines.size());
-    for (const PageLine& line : lines) {
-      *m_put++ = static_cast<char>((line.bold ? 1 : 0) | (line.rule ? 2 : 0) | (line.footer ? 4 : 0) |
-                                   (line.continued ? 8 : 0) | (line.picture ? 16 : 0));
-      putNumber(static_cast<std::uint32_t>(line.size));
-      if (line.picture) {
-        putDouble(line.widthMm);
-        putDouble(line.heightMm);
-      }
-      putNumber(line.text.size());
-      for (wchar_t ch : line.text) {
-        if (static_cast<std::uint32_t>(ch) < 0x80)
-          *m_put++ = static_cast<char>(ch);
-        else
-          putNumber(static_cast<std::uint32_t>(ch));
+    size_t most = 10, count = 0;
+    for (const auto* lines : parts) {
+      count += lines->size();
+      for (const PageLine& line : *lines) most += 1 + 5 + 2 * sizeof(double) + 10 + 5 * line.text.size();
+    }
+    if (m_write.size() < most) m_write.resize(std::max(most, 2 * m_write.size()));
+    m_put = m_write.data();
+    putNumber(count);
+    for (const auto* lines : parts) {
+      for (const PageLine& line : *lines) {
+        *m_put++ = static_cast<char>((line.bold ? 1 : 0) | (line.rule ? 2 : 0) | (line.footer ? 4 : 0) |
+                                     (line.continued ? 8 : 0) | (line.picture ? 16 : 0));
+        putNumber(static_cast<std::uint32_t>(line.size));
+        if (line.picture) {
+          putDouble(line.widthMm);
+          putDouble(line.heightMm);
+        }
+        putNumber(line.text.size());
+        const wchar_t* text = line.text.data();
+        for (size_t i = 0, n = line.text.size(); i < n;) {
+          bool marks = false;
+          const size_t ascii = NarrowRun<0x80>(text + i, n - i, m_put, marks);
+          m_put += ascii;
+          i += ascii;
+          if (i < n) putNumber(static_cast<std::uint32_t>(text[i++]));
+        }
       }
     }
-    m_bytes.resize(static_cast<size_t>(m_put - m_bytes.data()));
-    if (std::fwrite(m_bytes.data(), 1, m_bytes.size(), m_file) != m_bytes.size()) {
+    const auto bytes = static_cast<size_t>(m_put - m_write.data());
+    if (std::fwrite(m_write.data(), 1, bytes, m_file) != bytes) {
       m_failed = true;
       return;
     }
-    m_pages.push_back({m_end, m_bytes.size()});
-    m_end += static_cast<std::int64_t>(m_bytes.size());
+    m_pages.push_back({m_end, bytes});
+    m_end += static_cast<std::int64_t>(bytes);
   }
 
   // The page's lines into `lines`, whose lines' texts keep their room for the next page read.
@@ -514,16 +615,22 @@ class CPrintEngine::PageStore {
       }
       const std::uint64_t length = number();
       line.text.resize(static_cast<size_t>(std::min<std::uint64_t>(length, m_bytes.size() - m_at)));
-      size_t i = 0;
-      for (; i < line.text.size() && m_at < m_bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(m_bytes[m_at]);
-        if (b < 0x80) {
-          line.text[i] = static_cast<wchar_t>(b);
-          ++m_at;
-        } else {
-          line.text[i] = static_cast<wchar_t>(static_cast<std::uint32_t>(number()));
-        }
+      // Through pointers of their own: a store through the text's would make every byte read the
+      // pointers again.
+      wchar_t* const out = line.text.data();
+      const auto* const in = reinterpret_cast<const unsigned char*>(m_bytes.data());
+      const size_t chars = line.text.size(), end = m_bytes.size();
+      size_t i = 0, at = m_at;
+      while (i < chars && at < end) {
+        const size_t ascii = WidenAscii(in + at, std::min(chars - i, end - at), out + i);
+        i += ascii;
+        at += ascii;
+        if (i == chars || at == end) break;
+        m_at = at;
+        out[i++] = static_cast<wchar_t>(static_cast<std::uint32_t>(number()));
+        at = m_at;
       }
+      m_at = at;
       line.text.resize(i);
     }
     lines.resize(n);
@@ -563,7 +670,8 @@ class CPrintEngine::PageStore {
   std::FILE* m_file;
   bool m_failed = false;
   bool m_writing = true;
-  std::string m_bytes;                                   // the page being written or read
+  std::string m_bytes;                                   // the page being read
+  std::vector<char> m_write;                             // room for the page being written
   char* m_put = nullptr;                                 // where writing stands in it
   size_t m_at = 0;                                       // where reading stands in it
   std::vector<std::pair<std::int64_t, size_t>> m_pages;  // each page's place in the file and its bytes
@@ -572,7 +680,9 @@ class CPrintEngine::PageStore {
 
 // The lines of the pages that only #NEWPAGE ends (such a page may hold a whole report) as the count
 // lays them out, in a temporary file that goes with the store: per line its kind and its text, read
-// back line by line; per page the widest line as the text output fills it in.
+// back line by line; per page the widest line as the text output fills it in. A line without page
+// numbers is kept in UTF-16LE as the text file takes it (its length in bytes), any other one by its
+// characters' numbers (its length in characters).
 class CPrintEngine::LineStore {
  public:
   using PageLine = CPrintEngine::PageLine;
@@ -586,6 +696,9 @@ class CPrintEngine::LineStore {
   bool Good() const { return m_file && !m_failed; }
   size_t Count() const { return m_pages.size(); }
 
+  // A line's kind in the file.
+  static constexpr unsigned kRule = 1, kPicture = 2, kNumbered = 4;
+
   // A line of the page (from 0) being laid out.
   void Add(const PageLine& line, int page) {
     if (!Good()) return;
@@ -593,22 +706,58 @@ class CPrintEngine::LineStore {
     const size_t most = 1 + 10 + 5 * line.text.size();
     if (m_bytes.size() < most) m_bytes.resize(std::max(most, 2 * m_bytes.size()));
     char* const start = m_bytes.data();
-    char* out = start;
-    *out++ = static_cast<char>((line.rule ? 1 : 0) | (line.picture ? 2 : 0));
-    out = putNumber(out, line.text.size());
-    size_t pageMarks = 0, pagesMarks = 0;
-    for (wchar_t ch : line.text) {
+    const unsigned kind = (line.rule ? kRule : 0) | (line.picture ? kPicture : 0);
+    // UTF-16LE after room for the kind and the length; a page mark or a character that UTF-16 does
+    // not keep as it is sends the line to the numbered form.
+    char* out = start + 11;
+    bool numbered = false;
+    const size_t plain = NarrowRun<0x8000>(line.text.data(), line.text.size(), out, numbered);
+    out += 2 * plain;
+    for (wchar_t ch : std::wstring_view(line.text).substr(plain)) {
       const auto unit = static_cast<std::uint32_t>(ch);
-      if (unit < 0x80) {
-        *out++ = static_cast<char>(unit);
-        pageMarks += ch == kPageMark;
-        pagesMarks += ch == kPagesMark;
+      numbered |=
+          unit <= static_cast<std::uint32_t>(kPagesMark) || (unit >= 0xD800 && unit <= 0xDFFF) || unit > 0x10FFFF;
+      if (unit < 0x10000) {
+        out[0] = static_cast<char>(unit & 0xFF);
+        out[1] = static_cast<char>(unit >> 8);
+        out += 2;
       } else {
-        out = putNumber(out, unit);
+        const std::uint32_t high = 0xD800 + ((unit - 0x10000) >> 10), low = 0xDC00 + ((unit - 0x10000) & 0x3FF);
+        out[0] = static_cast<char>(high & 0xFF);
+        out[1] = static_cast<char>(high >> 8);
+        out[2] = static_cast<char>(low & 0xFF);
+        out[3] = static_cast<char>(low >> 8);
+        out += 4;
       }
     }
-    const auto bytes = static_cast<size_t>(out - start);
-    if (std::fwrite(start, 1, bytes, m_file) != bytes) m_failed = true;
+    char* from = start;
+    size_t pageMarks = 0, pagesMarks = 0;
+    if (!numbered) {
+      // The kind and the length just before the text.
+      const auto bytes = static_cast<size_t>(out - (start + 11));
+      char head[11];
+      char* h = head;
+      *h++ = static_cast<char>(kind);
+      h = putNumber(h, bytes);
+      from = start + 11 - (h - head);
+      std::memcpy(from, head, static_cast<size_t>(h - head));
+    } else {
+      out = start;
+      *out++ = static_cast<char>(kind | kNumbered);
+      out = putNumber(out, line.text.size());
+      for (wchar_t ch : line.text) {
+        const auto unit = static_cast<std::uint32_t>(ch);
+        if (unit < 0x80) {
+          *out++ = static_cast<char>(unit);
+          pageMarks += ch == kPageMark;
+          pagesMarks += ch == kPagesMark;
+        } else {
+          out = putNumber(out, unit);
+        }
+      }
+    }
+    const auto bytes = static_cast<size_t>(out - from);
+    if (std::fwrite(from, 1, bytes, m_file) != bytes) m_failed = true;
     m_end += static_cast<std::int64_t>(bytes);
     if (line.rule) return;
     if (line.picture) {
@@ -643,42 +792,57 @@ class CPrintEngine::LineStore {
     return widest;
   }
 
-  // Hands each line of the page to `take` (rule, picture, text) in order; false when the file
-  // cannot be read.
-  bool ForEach(size_t page, const std::function<void(bool rule, bool picture, std::wstring& text)>& take) {
+  // Hands each line of the page to `take` in order: its kind (kRule, kPicture, kNumbered) and, of a
+  // numbered line, its text in `text`, else its UTF-16LE bytes; false when the file cannot be read.
+  using Take = std::function<void(unsigned kind, std::string_view utf16, std::wstring& text)>;
+  bool ForEach(size_t page, const Take& take) {
     if (!Good() || page >= m_pages.size()) return false;
     if (std::fflush(m_file) != 0 || fseeko(m_file, static_cast<off_t>(m_pages[page].offset), SEEK_SET) != 0)
       return false;
     std::int64_t left = m_pages[page].bytes;
-    std::vector<char> buffer(1 << 20);
+    std::vector<char>& buffer = m_read;
+    if (buffer.size() < (1u << 20)) buffer.resize(1u << 20);
     size_t at = 0, filled = 0;
-    auto next = [&](unsigned& b) {
-      if (at == filled) {
+    // `n` bytes from `at` in the buffer: what is left of it moved to its start, the rest read.
+    auto have = [&](size_t n) {
+      if (filled - at >= n) return true;
+      std::memmove(buffer.data(), buffer.data() + at, filled - at);
+      filled -= at;
+      at = 0;
+      if (buffer.size() < n) buffer.resize(n);
+      while (filled < n) {
         if (left <= 0) return false;
-        filled = std::fread(buffer.data(), 1, static_cast<size_t>(std::min<std::int64_t>(left, buffer.size())), m_file);
-        if (filled == 0) return false;
-        left -= static_cast<std::int64_t>(filled);
-        at = 0;
+        const size_t got =
+            std::fread(buffer.data() + filled, 1,
+                       static_cast<size_t>(std::min<std::int64_t>(left, buffer.size() - filled)), m_file);
+        if (got == 0) return false;
+        filled += got;
+        left -= static_cast<std::int64_t>(got);
       }
-      b = static_cast<unsigned char>(buffer[at++]);
       return true;
     };
     auto number = [&](std::uint64_t& v) {
       v = 0;
-      unsigned b = 0;
       for (int shift = 0; shift < 64; shift += 7) {
-        if (!next(b)) return false;
+        if (!have(1)) return false;
+        const auto b = static_cast<unsigned char>(buffer[at++]);
         v |= static_cast<std::uint64_t>(b & 0x7F) << shift;
         if (!(b & 0x80)) return true;
       }
       return false;
     };
     std::wstring text;
-    unsigned flags = 0;
-    while (next(flags)) {
+    while (have(1)) {
+      const unsigned kind = static_cast<unsigned char>(buffer[at++]);
       std::uint64_t length = 0, ch = 0;
       // A length no page's bytes can hold is a damaged file.
       if (!number(length) || length > static_cast<std::uint64_t>(m_pages[page].bytes)) return false;
+      if (!(kind & kNumbered)) {
+        if (length % 2 != 0 || !have(static_cast<size_t>(length))) return false;
+        take(kind, std::string_view(buffer.data() + at, static_cast<size_t>(length)), text);
+        at += static_cast<size_t>(length);
+        continue;
+      }
       text.resize(static_cast<size_t>(length));
       for (size_t i = 0; i < text.size();) {
         // A run of ASCII characters in the buffer (a byte each) is taken at once.
@@ -688,7 +852,7 @@ class CPrintEngine::LineStore {
         if (!number(ch)) return false;
         text[i++] = static_cast<wchar_t>(static_cast<std::uint32_t>(ch));
       }
-      take(flags & 1, flags & 2, text);
+      take(kind, {}, text);
     }
     const bool whole = left == 0 && at == filled;
     // Writing goes on at the end.
@@ -715,7 +879,8 @@ class CPrintEngine::LineStore {
 
   std::FILE* m_file;
   bool m_failed = false;
-  std::string m_bytes;  // room for the line being written
+  std::string m_bytes;       // room for the line being written
+  std::vector<char> m_read;  // a part of a page being read
   std::vector<Page> m_pages;
   std::int64_t m_start = 0, m_end = 0;  // where the page being laid out begins, where the file ends
   Widest m_widest;                      // of the page being laid out
@@ -730,7 +895,8 @@ class LayoutRun {
   using Sink = std::function<void(PageLine&&)>;
   LayoutRun(const CPrintEngine::Layout& layout, CTranslationModule* module,
             std::map<std::wstring, std::wstring>& translations)
-      : m_layout(layout),
+      : m_run(NextRun()),
+        m_layout(layout),
         m_module(module),
         m_translations(translations),
         m_unpaged(!layout.paper && layout.linesPerPage <= 0) {}
@@ -793,6 +959,8 @@ class LayoutRun {
     } else if (m_lines) {
       if (pageEmpty()) keepHeader();
       m_lines->Add(line, m_kept);
+      if (line.text.capacity() > std::wstring().capacity() && m_spare.size() < kSpareTexts)
+        m_spare.push_back(std::move(line.text));
     }
     ++m_held;
   }
@@ -891,14 +1059,51 @@ class LayoutRun {
 
   // The text of the value in the node or the nearest enclosing node, else (`below`) of the first
   // one below the page's data node, so that page headers see the report's values; empty when none.
-  const std::wstring& valueOf(const CDataTree* node, bool below, std::wstring_view key) const {
+  // A line's piece keeps what the run found for its key: the tree's copy of the key, compared by
+  // its address in the nodes of that tree, and the value below the data node.
+  const std::wstring& valueOf(const CDataTree* node, bool below, std::wstring_view key,
+                              const Piece* piece = nullptr) const {
     static const std::wstring kNone;
-    if (const CDataTree::Value* v = findAbove(node, key)) return v->text.str();
+    if (piece) piece->startRun(m_run);
+    if (const CDataTree::Value* v = findAbove(node, key, piece)) return v->text.str();
     if (!below || !m_data) return kNone;
+    if (piece && piece->belowOf == m_data) return piece->below ? piece->below->text.str() : kNone;
     // The search below the data node finds the same value for a key all through the node.
     auto known = m_below.find(key);
     if (known == m_below.end()) known = m_below.emplace(std::wstring(key), findBelow(m_data, key)).first;
+    if (piece) {
+      piece->belowOf = m_data;
+      piece->below = known->second;
+    }
     return known->second ? known->second->text.str() : kNone;
+  }
+
+  // The value in the node or the nearest enclosing node; null when there is none.
+  static const CDataTree::Value* findAbove(const CDataTree* node, std::wstring_view key, const Piece* piece) {
+    if (!piece) {
+      for (const CDataTree* n = node; n; n = n->GetParent())
+        if (const CDataTree::Value* v = n->FindValueOf(key)) return v;
+      return nullptr;
+    }
+    if (const CDataTree::Value* v = findIn(node, key, *piece)) return v;
+    const CDataTree* parent = node->GetParent();
+    if (parent && piece->aboveOf != parent) {
+      piece->aboveOf = parent;
+      piece->above = nullptr;
+      for (const CDataTree* n = parent; n && !piece->above; n = n->GetParent()) piece->above = findIn(n, key, *piece);
+    }
+    return parent ? piece->above : nullptr;
+  }
+
+  // The value of the node by the piece's key: by the tree's copy of the key where the run has met it.
+  static const CDataTree::Value* findIn(const CDataTree* n, std::wstring_view key, const Piece& piece) {
+    if (piece.key && n->KeysRoot() == piece.keysRoot) return n->FindValueOfKey(*piece.key);
+    const CDataTree::Value* v = n->FindValueOf(key);
+    if (v) {
+      piece.keysRoot = n->KeysRoot();
+      piece.key = &v->key;
+    }
+    return v;
   }
 
   void appendValue(std::wstring& out, const std::wstring& text, int width) const {
@@ -925,6 +1130,11 @@ class LayoutRun {
   std::wstring fill(const Item& item, const CDataTree* node) const {
     if (!item.pieces) item.pieces = std::make_shared<const std::vector<Piece>>(Parse(item.text));
     std::wstring out;
+    if (!m_spare.empty()) {
+      out = std::move(m_spare.back());
+      m_spare.pop_back();
+      out.clear();
+    }
     out.reserve(item.text.size());
     for (const Piece& piece : *item.pieces) {
       switch (piece.kind) {
@@ -933,8 +1143,8 @@ class LayoutRun {
         case Piece::kBreak: out += kBreakMark; break;
         case Piece::kPage: out += kPageMark; break;
         case Piece::kPages: out += kPagesMark; break;
-        case Piece::kNodeValue: appendValue(out, valueOf(node, false, piece.text), piece.width); break;
-        case Piece::kValue: appendValue(out, valueOf(node, true, piece.text), piece.width); break;
+        case Piece::kNodeValue: appendValue(out, valueOf(node, false, piece.text, &piece), piece.width); break;
+        case Piece::kValue: appendValue(out, valueOf(node, true, piece.text, &piece), piece.width); break;
       }
     }
     return out;
@@ -1198,9 +1408,13 @@ class LayoutRun {
         if (g_pageBudget > 0) --g_pageBudget;
         ++m_kept;
         m_needStart = true;
-        if (m_store) m_store->Add(framedPage());
+        if (m_store) {
+          frameOf();
+          static const std::vector<PageLine> kNoLines;
+          m_store->Add({m_pageHeader ? &m_headerLines : &kNoLines, &m_body, &m_footerLines});
+        }
       }
-      m_body.clear();
+      recycle(m_body);
       m_held = 0;
       ++m_nodePages;
       return;
@@ -1223,18 +1437,37 @@ class LayoutRun {
     m_stop = true;
   }
 
+  // The header's lines (wrapped) and the footer's of the data node's pages: they show the node's
+  // values, the same on each of its pages, and are filled once for the node.
+  void frameOf() {
+    if (m_framed == m_data) return;
+    m_framed = m_data;
+    m_headerLines.clear();
+    m_footerLines.clear();
+    for (const auto& h : m_layout.header)
+      for (PageLine& piece : Wrapped(lineOf(h, m_data))) m_headerLines.push_back(std::move(piece));
+    for (const auto& f : m_layout.footer) {
+      m_footerLines.push_back(lineOf(f, m_data));
+      m_footerLines.back().footer = true;
+    }
+  }
+
   // The page being closed as it is printed: the header (unless left out), its lines, the footer.
   std::vector<PageLine> framedPage() {
+    frameOf();
     std::vector<PageLine> page;
-    if (m_pageHeader)
-      for (const auto& h : m_layout.header)
-        for (PageLine& piece : Wrapped(lineOf(h, m_data))) page.push_back(std::move(piece));
+    if (m_pageHeader) page = m_headerLines;
     page.insert(page.end(), std::make_move_iterator(m_body.begin()), std::make_move_iterator(m_body.end()));
-    for (const auto& f : m_layout.footer) {
-      page.push_back(lineOf(f, m_data));
-      page.back().footer = true;
-    }
+    page.insert(page.end(), m_footerLines.begin(), m_footerLines.end());
     return page;
+  }
+
+  // The lines let go of, their texts' room kept for the lines filled next.
+  void recycle(std::vector<PageLine>& lines) {
+    for (PageLine& line : lines)
+      if (line.text.capacity() > std::wstring().capacity() && m_spare.size() < kSpareTexts)
+        m_spare.push_back(std::move(line.text));
+    lines.clear();
   }
 
   // Lays out the items for the node. Laying a page out again, the blocks on the way to the page's
@@ -1300,6 +1533,14 @@ class LayoutRun {
     m_path.pop_back();
   }
 
+  // The run's number, told apart from every other run's (see Piece).
+  static unsigned NextRun() {
+    static std::atomic<unsigned> runs{0};
+    unsigned run = 0;
+    while (run == 0) run = ++runs;
+    return run;
+  }
+  const unsigned m_run;
   const CPrintEngine::Layout& m_layout;
   CTranslationModule* m_module;
   std::map<std::wstring, std::wstring>& m_translations;
@@ -1307,6 +1548,12 @@ class LayoutRun {
   mutable std::map<std::wstring, const CDataTree::Value*, std::less<>> m_below;  // found below m_data by key
   size_t m_dataIndex = 0;
   std::vector<PageLine> m_body;
+  // The frame of the data node m_framed's pages (see frameOf).
+  const CDataTree* m_framed = nullptr;
+  std::vector<PageLine> m_headerLines, m_footerLines;
+  // Room of texts let go of, for the lines filled next.
+  static constexpr size_t kSpareTexts = 256;
+  mutable std::vector<std::wstring> m_spare;
   size_t m_held = 0;  // lines of the page not kept in m_body
   const bool m_unpaged;
   const Sink* m_sink = nullptr;
@@ -1799,25 +2046,40 @@ BOOL CPrintEngine::OutputToTextFile(LPCTSTR path, int bUnicode) {
           else
             bytes += afx::EncodeCp1252(piece);
         };
-        const bool read = m_lines->ForEach(static_cast<size_t>(p), [&](bool isRule, bool picture, std::wstring& line) {
-          if (isRule) {
-            put(rule);
-          } else if (picture) {
-            put(L"[");
-            put(line);
-            put(L"]");
-          } else if (std::none_of(line.begin(), line.end(),
-                                  [](wchar_t c) { return c == kPageMark || c == kPagesMark; })) {
-            put(line);  // most lines: no page numbers, no copy
-          } else {
-            put(FillPageNumbers(line, p, 0));
-          }
-          put(L"\r\n");
-          if (bytes.size() >= (1u << 19)) {
-            write(bytes, 0);
-            bytes.clear();
-          }
-        });
+        const bool read =
+            m_lines->ForEach(static_cast<size_t>(p), [&](unsigned kind, std::string_view utf16, std::wstring& line) {
+              const bool isRule = kind & LineStore::kRule, picture = kind & LineStore::kPicture;
+              if (!(kind & LineStore::kNumbered)) {
+                // No page numbers: the bytes as they are kept (the text again for another encoding).
+                if (!bUnicode) afx::DecodeUtf16LE(utf16, line);
+                auto putKept = [&] { bUnicode ? bytes.append(utf16) : bytes += afx::EncodeCp1252(line); };
+                if (isRule) {
+                  put(rule);
+                } else if (picture) {
+                  put(L"[");
+                  putKept();
+                  put(L"]");
+                } else {
+                  putKept();
+                }
+              } else if (isRule) {
+                put(rule);
+              } else if (picture) {
+                put(L"[");
+                put(line);
+                put(L"]");
+              } else if (std::none_of(line.begin(), line.end(),
+                                      [](wchar_t c) { return c == kPageMark || c == kPagesMark; })) {
+                put(line);  // most lines: no page numbers, no copy
+              } else {
+                put(FillPageNumbers(line, p, 0));
+              }
+              put(L"\r\n");
+              if (bytes.size() >= (1u << 19)) {
+                write(bytes, 0);
+                bytes.clear();
+              }
+            });
         if (!read) AfxThrowFileException(CFileException::genericException, errno ? errno : EIO);
         write(bytes, 0);
         continue;
