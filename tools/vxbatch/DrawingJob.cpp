@@ -507,24 +507,22 @@ void Listing(const Network& net, const CString& drawing, const Unit& unit, const
 // The network for the connection search: pipes by their two ends, the
 // components by their connection points; consumers are the components whose
 // technical data name them so ("Verbraucher", "Auslauf").
-std::shared_ptr<SearchNetwork> SearchElements(const Network& net) {
+void SearchElements(const Network& net, SearchNetwork& elements) {
   size_t points = 2 * net.pipes.size(), characters = 0;
   for (const Pipe& p : net.pipes) characters += static_cast<size_t>(p.handle.GetLength());
   for (const Component& c : net.components) {
     points += c.connections.size();
     characters += static_cast<size_t>(c.handle.GetLength());
   }
-  auto elements = std::make_shared<SearchNetwork>();
-  elements->reserve(net.pipes.size() + net.components.size(), points, characters);
+  elements.reserve(net.pipes.size() + net.components.size(), points, characters);
   for (const Pipe& p : net.pipes) {
     const vxBasePoint3d ends[] = {p.points.front(), p.points.back()};
-    elements->add(p.handle, false, ends, 2);
+    elements.add(p.handle, false, ends, 2);
   }
   for (const Component& c : net.components) {
     const bool consumer = c.kind.Left(4).CompareNoCase(L"Verb") == 0 || c.kind.Left(4).CompareNoCase(L"Ausl") == 0;
-    elements->add(c.handle, consumer, c.connections.data(), c.connections.size());
+    elements.add(c.handle, consumer, c.connections.data(), c.connections.size());
   }
-  return elements;
 }
 
 // The search radius setting of the drinking-water module (1 when not set).
@@ -641,30 +639,36 @@ int RunNetwork(const CString& drawing, const CString& folder, const NetworkOptio
   if (error = TakeDrawingType(*cad, name, options.drawingType, net, typeLine); !error.IsEmpty()) return Fail(error);
   HeldWarnings::Release();
   const CString listing = Join(folder, kListing);
+  // The totals in the drawing's own units, and what this thread reads of the network for the
+  // module's lines, before the listing's thread reads it.
+  const int components = static_cast<int>(net.components.size());
+  const double length = TotalLength(net);
+  const size_t pipeCount = net.pipes.size();
+  const CStringArray handles = NetworkHandles(net);
   // Each part goes to the file as it is made. The listing's head of the network read (it needs no
   // drawing) is made on a second thread while the module's lines are made here; the file is
-  // written there. The connection search follows there, of its own copy of the network's points,
-  // while this thread goes on (with `listed` into the capture); its lines go to the file as they
-  // are made. The network is freed here once the head is made, before the capture fills the heap.
+  // written there. After the head that thread copies the network's points for the connection
+  // search into `elements`; the search follows there, while this thread goes on (with `listed`
+  // into the capture); its lines go to the file as they are made. The network is freed here once
+  // the head and the copy are made, before the capture fills the heap (freed there, its blocks
+  // would contend for the heap with the module's lines made here).
+  auto elements = std::make_shared<SearchNetwork>();
   auto lines = std::make_unique<LineFileBeside>(
       listing,
-      [&net, name, unit, typeLine, others = OtherLines(*cad, net)](LineSink& head) {
+      [&net, name, unit, typeLine, others = OtherLines(*cad, net), elements](LineSink& head) {
         Listing(net, name, unit, typeLine, others, head);
+        SearchElements(net, *elements);
       },
       [tail = more ? *more : CStringArray()](LineSink& sink) { sink.Add(tail); });
   {
     // Block references make no pipes: the pipe lines are of the pipes alone, which come first.
     CStringArray pipes;
-    NetworkComponentLines(*cad, NetworkHandles(net), static_cast<INT_PTR>(net.pipes.size()), *lines, pipes);
+    NetworkComponentLines(*cad, handles, static_cast<INT_PTR>(pipeCount), *lines, pipes);
     lines->Add(pipes);
   }
-  lines->Close([elements = SearchElements(net), radius = cad->getDrawingUnit(false), factor = SearchRadius(*cad)](
+  lines->Close([elements = std::move(elements), radius = cad->getDrawingUnit(false), factor = SearchRadius(*cad)](
                    LineSink& sink) { AppendConnectionListing(*elements, radius, factor, sink); });
   lines->WaitForHead();
-  // The totals in the drawing's own units.
-  const int components = static_cast<int>(net.components.size());
-  const double length = TotalLength(net);
-  const size_t pipeCount = net.pipes.size();
   net = Network();
   if (listed) {
     listed->listing = std::move(lines);
