@@ -200,7 +200,7 @@ int main(int argc, char** argv) {
               PeakMegabytes());
   for (INT_PTR i = 0; !sections && i < container->getReports().GetSize() && i < 3; ++i)
     std::printf("  report: %s\n",
-                afx::EncodeUtf8(static_cast<const wchar_t*>(container->getReports().GetAt(i)->title)).c_str());
+                afx::EncodeUtf8(container->getReports().GetAt(i)->title.wstr()).c_str());
 
   // The whole driver once more, reports and markers included.
   t = Clock::now();
@@ -225,7 +225,7 @@ int main(int argc, char** argv) {
     // What the reports are about: their titles, most frequent first.
     std::map<std::wstring, int> titles;
     const vxReportUtil& reports = GetNetContainer()->getReports();
-    for (INT_PTR i = 0; i < reports.GetSize(); ++i) ++titles[static_cast<const wchar_t*>(reports.GetAt(i)->title)];
+    for (INT_PTR i = 0; i < reports.GetSize(); ++i) ++titles[reports.GetAt(i)->title.wstr()];
     std::vector<std::pair<int, std::wstring>> byCount;
     for (const auto& [title, count] : titles) byCount.emplace_back(count, title);
     std::stable_sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) { return a.first > b.first; });

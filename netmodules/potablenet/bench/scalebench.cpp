@@ -63,7 +63,7 @@ struct ShowErrors : CaptureReportObserver {
   void stageReports(int, const vxReportUtil& reports) override {
     for (INT_PTR i = 0, shown = 0; i < reports.GetSize() && shown < 5; ++i)
       if (reports.GetAt(i)->kind == 0) {
-        std::fprintf(stderr, "  %s\n", afx::EncodeUtf8(reports.GetAt(i)->title.GetString()).c_str());
+        std::fprintf(stderr, "  %s\n", afx::EncodeUtf8(reports.GetAt(i)->title.wstr()).c_str());
         ++shown;
       }
   }
