@@ -199,8 +199,7 @@ int main(int argc, char** argv) {
   std::printf("capture (both stages): %7.3f s (processor %7.3f s), peak memory %.0f MB\n", stage3 + stage4, cpu3 + cpu4,
               PeakMegabytes());
   for (INT_PTR i = 0; !sections && i < container->getReports().GetSize() && i < 3; ++i)
-    std::printf("  report: %s\n",
-                afx::EncodeUtf8(container->getReports().GetAt(i)->title.wstr()).c_str());
+    std::printf("  report: %s\n", afx::EncodeUtf8(container->getReports().GetAt(i)->title.wstr()).c_str());
 
   // The whole driver once more, reports and markers included.
   t = Clock::now();

@@ -1469,7 +1469,7 @@ struct FirstPass {
   std::wstring version, codePage;
   std::size_t objectsInFile = 0;  // "0" groups that may start an object
   std::uint64_t handseed = 1;
-  AcDbHandle spaceOwners[2];  // the owners the "BLOCK" heads of the spaces name
+  AcDbHandle spaceOwners[2];                   // the owners the "BLOCK" heads of the spaces name
   int moreComments = 0, firstMoreComment = 0;  // of a second half: its comments (group 999)
 
   // False at the end of the file.
@@ -1542,8 +1542,8 @@ struct FirstPass {
 class SecondHalf {
  public:
   static constexpr size_t kFrom = size_t{1} << 20;
-  size_t from = 0;   // the byte its groups start at
-  FirstPass pass;    // the state it starts in: in a section other than the header and the blocks
+  size_t from = 0;  // the byte its groups start at
+  FirstPass pass;   // the state it starts in: in a section other than the header and the blocks
 
   // Where a second half of the text starts, 0 for none (a file under kFrom bytes).
   static size_t From(std::string_view bytes) {
