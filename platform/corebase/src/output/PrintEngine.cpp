@@ -959,8 +959,7 @@ class LayoutRun {
     } else if (m_lines) {
       if (pageEmpty()) keepHeader();
       m_lines->Add(line, m_kept);
-      if (line.text.capacity() > std::wstring().capacity() && m_spare.size() < kSpareTexts)
-        m_spare.push_back(std::move(line.text));
+      spare(line.text);
     }
     ++m_held;
   }
@@ -1462,11 +1461,14 @@ class LayoutRun {
     return page;
   }
 
+  // A text let go of: its room kept for the lines filled next.
+  void spare(std::wstring& text) {
+    if (text.capacity() > std::wstring().capacity() && m_spare.size() < kSpareTexts) m_spare.push_back(std::move(text));
+  }
+
   // The lines let go of, their texts' room kept for the lines filled next.
   void recycle(std::vector<PageLine>& lines) {
-    for (PageLine& line : lines)
-      if (line.text.capacity() > std::wstring().capacity() && m_spare.size() < kSpareTexts)
-        m_spare.push_back(std::move(line.text));
+    for (PageLine& line : lines) spare(line.text);
     lines.clear();
   }
 
