@@ -171,10 +171,7 @@ class DxfText {
 struct Writer {
   Writer(const AcDbDatabaseImpl& d, afx::FileBeside* into = nullptr, AcDbDxfTextWatch* seen = nullptr)
       : db(d), share(true, d.objects.size()), sink(into), watch(seen) {
-    version = writtenVersion(d.dxfVersion);
-    utf8 = version >= L"AC1021";
-    if (!d.dxfCodePage.empty()) codePage.open(d.dxfCodePage);
-    cp1252 = codePage.name() == L"ANSI_1252";
+    takeEncoding();
     // About the size of an entity's text each, unless written on in pieces.
     s.reserve(sink ? kDxfWritePiece + (1 << 16) : d.objects.size() * 240 + (1 << 16));
     share.at(0);
@@ -182,9 +179,13 @@ struct Writer {
   // A writer of one range of entities at a time: its text is kept, no share is told.
   struct RangeWriter {};
   Writer(const AcDbDatabaseImpl& d, RangeWriter) : db(d), share(true, 0, false), sink(nullptr), watch(nullptr) {
-    version = writtenVersion(d.dxfVersion);
+    takeEncoding();
+  }
+  // The drawing's version as written and its texts' encoding.
+  void takeEncoding() {
+    version = writtenVersion(db.dxfVersion);
     utf8 = version >= L"AC1021";
-    if (!d.dxfCodePage.empty()) codePage.open(d.dxfCodePage);
+    if (!db.dxfCodePage.empty()) codePage.open(db.dxfCodePage);
     cp1252 = codePage.name() == L"ANSI_1252";
   }
   const AcDbDatabaseImpl& db;
