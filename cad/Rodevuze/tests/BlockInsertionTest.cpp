@@ -39,6 +39,25 @@ struct BlockInsertion : DrawingTest {
     for (auto* d : defs) d->close();
     defs.clear();
   }
+  // A block of the drawing: a line of length 1 along x, with an attribute "TAG" on layer "0" where
+  // `attribute`.
+  void addLineBlock(const wchar_t* name, bool attribute) {
+    AcDbBlockTable* bt = nullptr;
+    ASSERT_EQ(db->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
+    auto* r = new AcDbBlockTableRecord;
+    r->setName(name);
+    ASSERT_EQ(bt->add(r), Acad::eOk);
+    auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+    ASSERT_EQ(r->appendAcDbEntity(line), Acad::eOk);
+    line->close();
+    if (attribute) {
+      auto* def = new AcDbAttributeDefinition(AcGePoint3d(0, 0, 0), L"x", L"TAG", L"", AcDbObjectId());
+      ASSERT_EQ(r->appendAcDbEntity(def), Acad::eOk);
+      def->close();
+    }
+    r->close();
+    bt->close();
+  }
 };
 
 TEST_F(BlockInsertion, LabelLinesAreStackedAroundTheOrigin) {
@@ -255,18 +274,7 @@ TEST_F(BlockInsertion, LabelOfAnOwnerGoesOnItsTextLayer) {
 }
 
 TEST_F(BlockInsertion, InsertOnAPlaneMoveAndAskForDefinitions) {
-  {
-    AcDbBlockTable* bt = nullptr;
-    ASSERT_EQ(db->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
-    auto* r = new AcDbBlockTableRecord;
-    r->setName(L"SYMBOL");
-    ASSERT_EQ(bt->add(r), Acad::eOk);
-    auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
-    ASSERT_EQ(r->appendAcDbEntity(line), Acad::eOk);
-    line->close();
-    r->close();
-    bt->close();
-  }
+  ASSERT_NO_FATAL_FAILURE(addLineBlock(L"SYMBOL", false));
   EXPECT_TRUE(cad->hasBlockDefinition(L"symbol"));
   EXPECT_FALSE(cad->hasBlockDefinition(L"nothing"));
   vxBasePlane3d plane(vxBasePoint3d(5, 5, 0), vxBaseVector3d(0, 1, 0), vxBaseVector3d(-1, 0, 0));
@@ -298,21 +306,7 @@ TEST_F(BlockInsertion, InsertOnAPlaneMoveAndAskForDefinitions) {
 // the insertion before only while they still stand under their names in the working drawing.
 TEST_F(BlockInsertion, RenamedBlockOrLayerAndAnotherDrawingAreFoundAfresh) {
   // A block "MARK" with a line of length 1 along x and an attribute on layer "0".
-  const auto makeBlock = [this] {
-    AcDbBlockTable* bt = nullptr;
-    ASSERT_EQ(db->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
-    auto* r = new AcDbBlockTableRecord;
-    r->setName(L"MARK");
-    ASSERT_EQ(bt->add(r), Acad::eOk);
-    auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
-    ASSERT_EQ(r->appendAcDbEntity(line), Acad::eOk);
-    line->close();
-    auto* def = new AcDbAttributeDefinition(AcGePoint3d(0, 0, 0), L"x", L"TAG", L"", AcDbObjectId());
-    ASSERT_EQ(r->appendAcDbEntity(def), Acad::eOk);
-    def->close();
-    r->close();
-    bt->close();
-  };
+  const auto makeBlock = [this] { addLineBlock(L"MARK", true); };
   struct Placed {
     AcDbObjectId block, layer, owner;
     std::wstring attributeLayer;
