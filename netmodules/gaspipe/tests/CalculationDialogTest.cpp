@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <afx/ui/driver.h>
@@ -18,6 +19,7 @@
 #include <corebase/DesktopButton.h>
 #include <gridlib/VxGridCtrl.h>
 #include <netframework/ChoiceDialogs.h>
+#include <netframework/NetModule.h>
 #include <netframework/ResultFiles.h>
 #include <netframework/model/DisplayColor.h>
 #include <netframework/vxReportUtil.h>
@@ -106,6 +108,9 @@ class GasCalculationDialog : public GasHostFixture {
     ASSERT_GE(gas().getNetState(), 10);
     m_host = std::make_unique<KindHost>(cad);
     CadInterface::Set(m_host.get());
+    // The host kinds are asked of each test's own host (a test hands over to a BIM host).
+    m_hostCaches = {GetNetModuleState().revitCache, GetNetModuleState().arxCache};
+    GetNetModuleState().revitCache = GetNetModuleState().arxCache = -1;
   }
   vxGasNetContainer& gas() { return *GetGasNetContainer(); }
   GasEinstellungen& settings() { return gas().settings(); }
@@ -113,7 +118,11 @@ class GasCalculationDialog : public GasHostFixture {
   vxGasFliessweg* path(int i) { return dynamic_cast<vxGasFliessweg*>(installation()->getFliesswege()[i]); }
 
   void TearDown() override {
-    if (m_host) CadInterface::Set(cad);
+    if (m_host) {
+      GetNetModuleState().revitCache = m_hostCaches.first;
+      GetNetModuleState().arxCache = m_hostCaches.second;
+      CadInterface::Set(cad);
+    }
     ReleaseModule();
     GetNetApplication()->deleteContainers();
     GasHostFixture::TearDown();
@@ -123,6 +132,7 @@ class GasCalculationDialog : public GasHostFixture {
   CScriptedDriver driver;
   std::unique_ptr<CUserInteractionDriverScope> m_scope;
   std::unique_ptr<KindHost> m_host;
+  std::pair<int, int> m_hostCaches{-1, -1};
 };
 
 // ---- the lists of the calculated house
