@@ -254,7 +254,8 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
     // What the report prints of the sizing listing is written beside it as it is made, not read
     // back from its file; the report removes it, and so does the guard where no report follows.
     const ReportListingGuard reportListing(folder);
-    // The drawing stays up to the report: the listings and bills read each length once.
+    // The drawing's geometry stays up to the labels: the listings, bills, report and labels read each
+    // length once.
     std::optional<FixedGeometryScope> geometry(std::in_place);
     {
       CStringArray sized;
@@ -281,7 +282,6 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
       if (int rc = ListZaehler(folder)) return rc;
       GiveBackFreePages();
       if (CString stored = StoreProjectData(*cad, options.project); !stored.IsEmpty()) return Fail(stored);
-      geometry.reset();
       // Printed here, the report's pages are rendered on a thread of their own once laid out; else
       // the report may go to a child.
       const bool pages = RenderBeside() && !HeldWarnings::Holding() && !HeldOutput::Holding();
@@ -294,6 +294,7 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
     GiveBackFreePages();
     // The labels of the sized sections go into the saved drawing; the report has ended after them.
     if (int rc = report.Join(LabelNetwork(folder))) return joined(rc);
+    geometry.reset();
     if (int rc = AwaitTextExport(folder)) return joined(rc);
     // A copy coloured by nominal size, with its legend.
     CString base = FileName(drawing);
