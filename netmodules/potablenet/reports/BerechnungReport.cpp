@@ -8,6 +8,7 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netcommon/UnitSettings.h>
+#include <netframework/MaterialEintrag.h>
 #include <netframework/NetModule.h>
 #include <netframework/PrintThemes.h>
 
@@ -17,6 +18,7 @@
 #include <initializer_list>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "ModuleText.h"
@@ -183,6 +185,8 @@ class Builder {
   CStringArray pipeSystemLines() const {
     CStringArray lines;
     std::set<CString> seen;
+    // The material entries named already: an entry's pipes all take its name.
+    std::unordered_set<int32_t> seenEntries;
     const C1988Config* settings = GetModuleSettings();
     const double cold = settings ? settings->coldWaterTemperature : m_temperature;
     const double hot = settings ? settings->hotWaterTemperature : m_temperature;
@@ -190,7 +194,10 @@ class Builder {
     for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
       const auto* pipe = dynamic_cast<const TwRohr*>(sections[i]->findBauteilByType(BT_ROHR));
       if (!pipe) continue;
+      const int32_t entry = pipe->getMaterialEintragId();
+      if (entry >= 0 && seenEntries.count(entry)) continue;
       const CString system = GetTeilstreckeWerkstoffText(*sections[i]);
+      if (entry >= 0 && GetMaterialEintragsManager().getEintrag(entry)) seenEntries.insert(entry);
       if (!seen.insert(system).second) continue;
       CString line;
       line.Format(Translate(L"Rohrsystem %s: Rauheit k = %.4f mm"), system.GetString(),

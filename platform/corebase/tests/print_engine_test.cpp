@@ -534,6 +534,85 @@ TEST_F(PrintEngineTest, PaperLayoutsWrapWideRowsAndKeepHeadingsWithTheirRows) {
   EXPECT_EQ(text->GetPageLines(0)[2].TrimRight().GetString(), whole);
 }
 
+// On paper a page ends where the next line would pass the bottom margin (297 mm less 2 x 15 mm:
+// 267 mm), each line as high as its font (1.2 x size in points, 10 pt: 4.2333 mm, 20 pt: 8.4667 mm),
+// also when the page begins with a heading carried over from the page before.
+TEST_F(PrintEngineTest, PaperPagesEndWhereTheirLinesReachTheBottomMargin) {
+  std::ofstream(dir / "Hoehen.prx") << "#EACH T\n#BOLD\n#FONTSIZE 20\n{H}\n#REGULAR\n#FONTSIZE 10\n#EACH R\n{.A}\n"
+                                       "#END\n#END\n";
+  CDataTree data;
+  const struct {
+    const wchar_t* heading;
+    int rows;
+  } tables[] = {{L"Tabelle 1", 58}, {L"Tabelle 2", 70}};
+  for (const auto& t : tables) {
+    CDataTree* table = data.AddChild(L"T");
+    table->AddValue(L"H", t.heading);
+    for (int i = 1; i <= t.rows; ++i) {
+      CString a;
+      a.Format(L"%s Zeile %d", t.heading, i);
+      table->AddChild(L"R")->AddValue(L"A", a);
+    }
+  }
+  std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
+  ASSERT_TRUE(engine->SetMaskFilePath((dir / "Hoehen.prx").wstring().c_str()));
+  engine->SetDataPtr(&data);
+  // Page 1: heading 1 and its 58 rows (254.0 mm); heading 2 (262.47 mm) and its first row
+  // (266.70 mm) fit, the second row (270.93 mm) does not: heading 2 and its first row go over.
+  // Page 2: heading 2 and 61 rows (266.70 mm); page 3 the last 9 rows.
+  const struct {
+    size_t lines;
+    const wchar_t* first;
+    const wchar_t* last;
+  } pages[] = {{59, L"Tabelle 1", L"Tabelle 1 Zeile 58"},
+               {62, L"Tabelle 2", L"Tabelle 2 Zeile 61"},
+               {9, L"Tabelle 2 Zeile 62", L"Tabelle 2 Zeile 70"}};
+  ASSERT_EQ(engine->WriteTempFile(-1), 3);
+  for (int page = 0; page < 3; ++page) {
+    const std::vector<CString> lines = engine->GetPageLines(page);
+    ASSERT_EQ(lines.size(), pages[page].lines) << "page " << page + 1;
+    EXPECT_STREQ(lines.front().GetString(), pages[page].first) << "page " << page + 1;
+    EXPECT_STREQ(lines.back().GetString(), pages[page].last) << "page " << page + 1;
+  }
+}
+
+// On paper (82 columns of 10 pt) a row goes on at the last "{|}" mark that fits, as often as it
+// takes, and not at all when only blanks follow the mark; prose goes on between words below the
+// start of its column after a gap of two blanks.
+TEST_F(PrintEngineTest, PaperRowsWrapAsOftenAsTheyNeedAndProseBelowItsColumn) {
+  std::ofstream(dir / "Umbruch.prx") << "#EACH R\n{.A}{|} {.B}{|} {.C}\n#END\n#EACH L\n{.A}{|}{.B,-30}\n#END\n"
+                                        "#EACH P\n{.T}\n#END\n";
+  CDataTree data;
+  CDataTree* row = data.AddChild(L"R");
+  row->AddValue(L"A", std::wstring(60, L'a').c_str());
+  row->AddValue(L"B", std::wstring(60, L'b').c_str());
+  row->AddValue(L"C", std::wstring(30, L'c').c_str());
+  CDataTree* blank = data.AddChild(L"L");
+  blank->AddValue(L"A", std::wstring(60, L'x').c_str());
+  blank->AddValue(L"B", L"");
+  std::wstring prose = L"1.  ";
+  for (int i = 0; i < 20; ++i) prose += L"wort ";
+  data.AddChild(L"P")->AddValue(L"T", prose.c_str());
+  std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
+  ASSERT_TRUE(engine->SetMaskFilePath((dir / "Umbruch.prx").wstring().c_str()));
+  engine->SetDataPtr(&data);
+  ASSERT_EQ(engine->WriteTempFile(-1), 1);
+  // The prose: 15 words end at column 78, the 16th would pass 82.
+  std::wstring fifteen = L"1.  wort", five = L"    wort";
+  for (int i = 1; i < 15; ++i) fifteen += L" wort";
+  for (int i = 1; i < 5; ++i) five += L" wort";
+  const std::wstring expected[] = {std::wstring(60, L'a'),
+                                   std::wstring(7, L' ') + std::wstring(60, L'b'),
+                                   std::wstring(7, L' ') + std::wstring(30, L'c'),
+                                   std::wstring(60, L'x'),
+                                   fifteen,
+                                   five};
+  const std::vector<CString> lines = engine->GetPageLines(0);
+  ASSERT_EQ(lines.size(), std::size(expected));
+  for (size_t i = 0; i < lines.size(); ++i)
+    EXPECT_EQ(CString(lines[i]).TrimRight().GetString(), expected[i]) << "line " << i;
+}
+
 // A value with line breaks prints as several lines; subscript marks take no columns and are drawn,
 // not printed; a page whose first line comes from a node that clears its header has none.
 TEST_F(PrintEngineTest, LineBreaksSubscriptsAndHeaderOfANode) {

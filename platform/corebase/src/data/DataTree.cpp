@@ -458,7 +458,9 @@ struct CDataTree::Texts {
     const wchar_t* asked = nullptr;
     const CString* kept = nullptr;
   };
-  static constexpr size_t kRecent = 64;
+  // Room for a report's keys and formats (two dozen to a row, their literals anywhere in the
+  // program) with few of them on one place.
+  static constexpr size_t kRecent = 512;
   std::array<Recent, kRecent> recent{};
 };
 

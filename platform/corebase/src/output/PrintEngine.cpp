@@ -922,6 +922,7 @@ class LayoutRun {
                              const Sink* sink = nullptr) {
     m_sink = m_unpaged ? sink : nullptr;
     m_body = from.carried;
+    m_summed = 0;
     m_pageHeader = from.pageHeader;
     m_nodePages = from.nodePages;
     m_resume = from.path.empty() ? nullptr : &from;
@@ -950,6 +951,7 @@ class LayoutRun {
 
   void place(PageLine&& line) {
     if (!m_unpaged || (!m_starts && !m_sink)) {
+      if (m_body.empty()) m_summed = 0;  // a new page's lines
       m_body.push_back(std::move(line));
       return;
     }
@@ -1128,12 +1130,7 @@ class LayoutRun {
 
   std::wstring fill(const Item& item, const CDataTree* node) const {
     if (!item.pieces) item.pieces = std::make_shared<const std::vector<Piece>>(Parse(item.text));
-    std::wstring out;
-    if (!m_spare.empty()) {
-      out = std::move(m_spare.back());
-      m_spare.pop_back();
-      out.clear();
-    }
+    std::wstring out = spareText();
     out.reserve(item.text.size());
     for (const Piece& piece : *item.pieces) {
       switch (piece.kind) {
@@ -1218,6 +1215,7 @@ class LayoutRun {
       closePage();
       m_pageHeader = headerWanted(node);
       m_body = std::move(carried);
+      m_summed = 0;
       noteStart(&m_path, true);
     }
     place(std::move(line));
@@ -1232,12 +1230,23 @@ class LayoutRun {
   // On paper a page also ends where its lines would run past the bottom margin at their own size.
   bool fitsOnPaper(const PageLine& line) const {
     if (!m_layout.paper) return true;
+    constexpr double kRoom = kPageHeightMm - kMarginTopMm - kMarginBottomMm + 1e-6;
+    // The body's height kept from the lines before (lines are only added to a page until it closes,
+    // see place); summed in the order below where the kept sum lands too near the room to tell.
+    if (m_summed == 0 || m_summed > m_body.size()) m_summed = 0, m_summedMm = 0;
+    for (; m_summed < m_body.size(); ++m_summed) m_summedMm += HeightMm(m_body[m_summed]);
+    double frame = 0;
+    if (m_pageHeader)
+      for (const Item& h : m_layout.header) frame += ItemHeightMm(h);
+    for (const Item& f : m_layout.footer) frame += ItemHeightMm(f);
+    if (std::abs(HeightMm(line) + m_summedMm + frame - kRoom) > 1e-9)
+      return HeightMm(line) + m_summedMm + frame <= kRoom;
     double used = HeightMm(line);
     for (const PageLine& l : m_body) used += HeightMm(l);
     if (m_pageHeader)
       for (const Item& h : m_layout.header) used += ItemHeightMm(h);
     for (const Item& f : m_layout.footer) used += ItemHeightMm(f);
-    return used <= kPageHeightMm - kMarginTopMm - kMarginBottomMm + 1e-6;
+    return used <= kRoom;
   }
 
   // A header or footer line's height by its style alone (filling it would search the report).
@@ -1286,8 +1295,9 @@ class LayoutRun {
   // longer than the line where the line ends. The text output keeps the line whole.
   void emitWrapped(PageLine line, const CDataTree* node) {
     size_t marks = 0;
-    if (!FitsWidth(line, marks)) {
-      for (PageLine& piece : Wrapped(std::move(line))) emit(std::move(piece), node);
+    TextMarks found;
+    if (!FitsWidth(line, marks, &found)) {
+      WrapInto(std::move(line), &found, [&](PageLine&& piece) { emit(std::move(piece), node); });
       return;
     }
     if (marks > 0) line.text.erase(std::remove(line.text.begin(), line.text.end(), kBreakMark), line.text.end());
@@ -1297,13 +1307,15 @@ class LayoutRun {
 
   // Whether the line is printed as it stands, not wrapped (as Wrapped would hand it on whole); with
   // `marks` non-zero when it holds "{|}" marks (their count on paper).
-  bool FitsWidth(const PageLine& line, size_t& marks) const {
+  // `scanned` takes the text's marks where they were counted.
+  bool FitsWidth(const PageLine& line, size_t& marks, TextMarks* scanned = nullptr) const {
     marks = 0;
     if (!m_layout.paper || line.rule || line.picture) {
       marks = line.text.find(kBreakMark) != std::wstring::npos ? 1 : 0;
       return true;
     }
     const TextMarks found = MarksOf(line.text);
+    if (scanned) *scanned = found;
     marks = found.breaks;
     return PrintedLength(line.text, found) - marks <= ColumnsOnPage(line.size);
   }
@@ -1311,13 +1323,22 @@ class LayoutRun {
   // The pieces of a line as printed: on paper as many as it takes to fit the page's width.
   std::vector<PageLine> Wrapped(PageLine line) const {
     std::vector<PageLine> pieces;
+    WrapInto(std::move(line), nullptr, [&pieces](PageLine&& piece) { pieces.push_back(std::move(piece)); });
+    return pieces;
+  }
+
+  // The pieces of the line as Wrapped gives them, handed to `out` one by one; `known`: the line's
+  // marks where they were counted already. The pieces' texts take the room of texts let go of.
+  template <class Out>
+  void WrapInto(PageLine line, const TextMarks* known, Out&& out) const {
     const size_t columns = ColumnsOnPage(line.size);
     bool continued = false;
     while (m_layout.paper && !line.rule && !line.picture) {
-      const TextMarks found = MarksOf(line.text);
+      const TextMarks found = known ? *known : MarksOf(line.text);
+      known = nullptr;
       if (PrintedLength(line.text, found) - found.breaks <= columns) break;
       const size_t cut = BreakAt(line.text, columns);
-      std::wstring rest;
+      std::wstring rest = spareText();
       if (line.text[cut] == kBreakMark) {
         rest.assign(kContinuationIndent, L' ');
         rest.append(line.text, cut + 1);
@@ -1332,25 +1353,27 @@ class LayoutRun {
       std::wstring text = std::move(line.text);
       PageLine first = line;  // without the text
       line.text = std::move(text);
+      first.text = spareText();
       first.text.assign(line.text, 0, cut);
       first.text.erase(std::remove(first.text.begin(), first.text.end(), kBreakMark), first.text.end());
       first.text.erase(first.text.find_last_not_of(L' ') + 1);
       first.continued = continued;
-      pieces.push_back(std::move(first));
       continued = true;
-      if (rest.find_first_not_of(L' ') == std::wstring::npos) return pieces;
+      const bool restBlank = rest.find_first_not_of(L' ') == std::wstring::npos;
       line.text.swap(rest);
+      spare(rest);
+      out(std::move(first));
+      if (restBlank) return;
     }
     line.text.erase(std::remove(line.text.begin(), line.text.end(), kBreakMark), line.text.end());
     line.continued = continued;
-    pieces.push_back(std::move(line));
-    return pieces;
+    out(std::move(line));
   }
 
   // Text wrapped between words goes on below the start of its column: after the last gap of two or
   // more blanks before the cut, else below the line's own indent.
-  static size_t HangingIndent(const std::wstring& text, size_t cut) {
-    const std::wstring head = text.substr(0, cut);
+  static size_t HangingIndent(std::wstring_view text, size_t cut) {
+    const std::wstring_view head = text.substr(0, cut);
     const size_t lead = head.find_first_not_of(L' ');
     for (size_t gap = head.rfind(L"  "); gap != std::wstring::npos && gap > lead; gap = head.rfind(L"  ", gap - 1)) {
       const size_t start = head.find_first_not_of(L' ', gap);
@@ -1462,8 +1485,17 @@ class LayoutRun {
   }
 
   // A text let go of: its room kept for the lines filled next.
-  void spare(std::wstring& text) {
+  void spare(std::wstring& text) const {
     if (text.capacity() > std::wstring().capacity() && m_spare.size() < kSpareTexts) m_spare.push_back(std::move(text));
+  }
+
+  // An empty text with the room of one let go of, where there is one.
+  std::wstring spareText() const {
+    if (m_spare.empty()) return std::wstring();
+    std::wstring text = std::move(m_spare.back());
+    m_spare.pop_back();
+    text.clear();
+    return text;
   }
 
   // The lines let go of, their texts' room kept for the lines filled next.
@@ -1550,6 +1582,9 @@ class LayoutRun {
   mutable std::map<std::wstring, const CDataTree::Value*, std::less<>> m_below;  // found below m_data by key
   size_t m_dataIndex = 0;
   std::vector<PageLine> m_body;
+  // The height of m_body's first m_summed lines (see fitsOnPaper); 0 where its lines were replaced.
+  mutable size_t m_summed = 0;
+  mutable double m_summedMm = 0;
   // The frame of the data node m_framed's pages (see frameOf).
   const CDataTree* m_framed = nullptr;
   std::vector<PageLine> m_headerLines, m_footerLines;
