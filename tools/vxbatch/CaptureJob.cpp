@@ -290,8 +290,8 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
       if (pages) pagesBeside.emplace(folder);
       if (int rc = report.Start(beside, [&] { return PrintStoredReport(folder, options, true); })) return joined(rc);
     }
-    // What the report held lies freed between the network's blocks: back before the labels.
-    GiveBackFreePages();
+    // What the report held lies freed between the network's blocks: kept for the labels and the
+    // saved drawing, which fill it again (given back here, its pages were all taken afresh).
     // The labels of the sized sections go into the saved drawing; the report has ended after them.
     if (int rc = report.Join(LabelNetwork(folder))) return joined(rc);
     geometry.reset();

@@ -43,21 +43,35 @@ std::vector<CString> SectionAppNames() {
   return names;
 }
 
-void Snapshot(CADWrapper& cad, vxNetTeilstreckeArray& sections, const std::vector<CString>& apps,
-              std::vector<SavedRecord>& saved) {
+// Each component of the sections that is no virtual copy, in their order.
+template <class Visit>
+void ForEachOwnComponent(vxNetTeilstreckeArray& sections, Visit&& visit) {
   for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
-    vxNetTeilstrecke* section = sections[i];
+    const vxNetTeilstrecke* section = sections[i];
     if (!section) continue;
     for (INT_PTR k = 0; k < section->getBauteilCount(); ++k) {
       const vxNetBauteil* component = section->getBauteilAt(k);
-      if (!component || component->getVirtualOrigin()) continue;
-      for (const CString& app : apps) {
-        auto data = std::make_unique<vxResbufList>();
-        if (!cad.getXData(component->getId(), *data, app)) data.reset();
-        saved.push_back({component->getId(), app, std::move(data)});
-      }
+      if (component && !component->getVirtualOrigin()) visit(*component);
     }
   }
+}
+
+// The records Snapshot keeps of the sections: one per component and application.
+size_t SnapshotSize(vxNetTeilstreckeArray& sections, size_t apps) {
+  size_t count = 0;
+  ForEachOwnComponent(sections, [&](const vxNetBauteil&) { count += apps; });
+  return count;
+}
+
+void Snapshot(CADWrapper& cad, vxNetTeilstreckeArray& sections, const std::vector<CString>& apps,
+              std::vector<SavedRecord>& saved) {
+  ForEachOwnComponent(sections, [&](const vxNetBauteil& component) {
+    for (const CString& app : apps) {
+      auto data = std::make_unique<vxResbufList>();
+      if (!cad.getXData(component.getId(), *data, app)) data.reset();
+      saved.push_back({component.getId(), app, std::move(data)});
+    }
+  });
 }
 
 // Puts the saved records back; an application the element did not hold is
@@ -84,6 +98,10 @@ bool WriteBackResults() {
   if (transaction.failed()) return false;
   std::vector<SavedRecord> saved;
   const std::vector<CString> apps = SectionAppNames();
+  // Made at its full size at once: a large network's list is hundreds of megabytes.
+  saved.reserve(SnapshotSize(net->getTeilstrecken(), apps.size()) +
+                SnapshotSize(net->getZirkTeilstrecken(), apps.size()) +
+                SnapshotSize(net->getRingTeilstrecken(), apps.size()));
   Snapshot(*cad, net->getTeilstrecken(), apps, saved);
   Snapshot(*cad, net->getZirkTeilstrecken(), apps, saved);
   Snapshot(*cad, net->getRingTeilstrecken(), apps, saved);
