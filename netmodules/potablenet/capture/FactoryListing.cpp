@@ -17,6 +17,7 @@
 #include "ListingLines.h"
 #include "ModuleText.h"
 #include "netmodel/FittingServices.h"
+#include "netmodel/GeometryScope.h"
 #include "netmodel/TwBauteile.h"
 #include "netmodel/TwRohr.h"
 #include "netmodel/vxNetBauteil.h"
@@ -185,6 +186,9 @@ int FactoryLines(CADWrapper& cad, const CStringArray& handles, const LineSink& l
   // same block-name project.
   BomReadScope reads;
   BlockNameProjectScope project;
+  // The drawing stays as it is: a pipe's length, asked by its bill line and its pipe row, is
+  // measured once.
+  const FixedGeometryScope geometry;
   int made = 0;
   std::wstring line;
   CString type;
