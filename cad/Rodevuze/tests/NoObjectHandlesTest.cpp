@@ -142,4 +142,28 @@ TEST_F(NoObjectHandles, InsertWithAnOwnerThatIsGone) {
   }
 }
 
+// A handle asked again after its object was erased, or after another drawing took the working
+// drawing's place, names what is there now.
+TEST_F(NoObjectHandles, AHandleAskedAgainNamesWhatIsThereNow) {
+  const CString line = add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+  EXPECT_EQ(cad->getObjectType(line), L"LINE");
+  EXPECT_EQ(cad->getObjectType(line), L"LINE");
+  AcDbObject* o = nullptr;
+  ASSERT_EQ(acdbOpenObject(o, id(line), AcDb::kForWrite), Acad::eOk);
+  EXPECT_EQ(o->erase(), Acad::eOk);
+  o->close();
+  EXPECT_EQ(cad->getObjectType(line), CString());
+  EXPECT_FALSE(cad->isValidObject(line));
+
+  // A new drawing whose first entity gets the same handle.
+  const CString circle = [&] {
+    std::unique_ptr<AcDbDatabase> other = std::make_unique<AcDbDatabase>();
+    std::swap(db, other);
+    acdbHostApplicationServices()->setWorkingDatabase(db.get());
+    return add(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, 1), 1.0));
+  }();
+  ASSERT_EQ(circle, line);
+  EXPECT_EQ(cad->getObjectType(circle), L"CIRCLE");
+}
+
 }  // namespace

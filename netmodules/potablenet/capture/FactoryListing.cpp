@@ -17,7 +17,9 @@
 #include "ListingLines.h"
 #include "ModuleText.h"
 #include "netmodel/FittingServices.h"
+#include "netmodel/GeometryScope.h"
 #include "netmodel/TwBauteile.h"
+#include "netmodel/TwRohr.h"
 #include "netmodel/vxNetBauteil.h"
 
 namespace {
@@ -93,24 +95,39 @@ void Append(std::wstring& line, const CString& text) {
   line.append(text.GetString(), static_cast<size_t>(text.GetLength()));
 }
 
+// A bill line's article number, dimension text (where there is one), quantity and unit appended.
+void AppendBillFields(std::wstring& line, const CString& articleKey, const CString& dimensionText, float quantity,
+                      const CString& unit) {
+  Append(line, articleKey);
+  if (!dimensionText.IsEmpty()) {
+    line += L' ';
+    Append(line, dimensionText);
+  }
+  line += L' ';
+  afx::AppendFixed(line, static_cast<double>(quantity), 0);
+  line += L' ';
+  Append(line, unit);
+}
+
 // The component's own bill-of-material line appended: article number, dimension, quantity and
-// unit; "-" without one.
-void AppendBillOfMaterial(std::wstring& line, vxNetBauteil& component) {
+// unit; "-" without one. A pipe gives its first line without making the rest of its bill
+// (`displayName` its getDisplayName()).
+void AppendBillOfMaterial(std::wstring& line, vxNetBauteil& component, const CString& displayName) {
+  if (auto* pipe = dynamic_cast<TwRohr*>(&component)) {
+    TwRohr::BillLineFields fields;
+    if (pipe->firstBillLine(fields, displayName))
+      AppendBillFields(line, fields.articleKey, fields.dimensionText, fields.quantity, fields.unit);
+    else
+      line += L'-';
+    return;
+  }
   StListeClass list;
   if (!component.addBillOfMaterials(list, nullptr, 1.0) || list.GetSize() == 0) {
     line += L'-';
     return;
   }
   const StLEntry* entry = list.GetAt(0);
-  Append(line, entry->articleKey);
-  if (!entry->dimensionText.IsEmpty()) {
-    line += L' ';
-    Append(line, entry->dimensionText);
-  }
-  line += L' ';
-  afx::AppendFixed(line, static_cast<double>(entry->quantity), 0);
-  line += L' ';
-  Append(line, entry->unit);
+  AppendBillFields(line, entry->articleKey, entry->dimensionText, entry->quantity, entry->unit);
 }
 
 // The line made in `line` into the list, in a string of its length.
@@ -140,7 +157,8 @@ int AddFactoryLine(vxNetBauteil* component, const CString& handle, const CString
     line += L'-';
   }
   line += L'\t';
-  Append(line, component->getDisplayName());
+  const CString displayName = component->getDisplayName();
+  Append(line, displayName);
   line += L'\t';
   AppendInt(line, static_cast<int>(component->getMedium()));
   line += L'\t';
@@ -152,7 +170,7 @@ int AddFactoryLine(vxNetBauteil* component, const CString& handle, const CString
   line += L'\t';
   Append(line, ClassText(*component));
   line += L'\t';
-  AppendBillOfMaterial(line, *component);
+  AppendBillOfMaterial(line, *component, displayName);
   line += L'\t';
   Append(line, GetListingValues(*component));
   AddLine(lines, line);
@@ -168,6 +186,9 @@ int FactoryLines(CADWrapper& cad, const CStringArray& handles, const LineSink& l
   // same block-name project.
   BomReadScope reads;
   BlockNameProjectScope project;
+  // The drawing stays as it is: a pipe's length, asked by its bill line and its pipe row, is
+  // measured once.
+  const FixedGeometryScope geometry;
   int made = 0;
   std::wstring line;
   CString type;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include <PipeTab/DimTab.h>
 #include <afx/collections.h>
 #include <afx/formatappend.h>
 #include <netcommon/CADWrapper.h>
@@ -39,11 +40,36 @@ bool PipeListingNeedsTables() {
   return !tables || tables->GetAnzahl() == 0;
 }
 
+namespace {
+
+// The pipe's system name as getRohrsystemName gives it, translated once for a run of pipes of one
+// table.
+const CString& SystemName(const TwRohr& pipe) {
+  struct Last {
+    const DimTabBufferClass* tables = nullptr;
+    const DimTabClass* table = nullptr;
+    CString name;  // the table's own name
+    CString text;  // its translation
+  };
+  thread_local Last last;
+  const DimTabClass* table = pipe.getDimTab();
+  const DimTabBufferClass* tables = GetPipeTableBuffer();
+  if (!table || table != last.table || tables != last.tables || table->m_sName != last.name) {
+    last.tables = tables;
+    last.table = table;
+    last.name = table ? table->m_sName : CString();
+    last.text = pipe.getRohrsystemName();
+  }
+  return last.text;
+}
+
+}  // namespace
+
 bool AddPipeListingRow(vxNetBauteil* component, const CString& handle, CStringArray& rows) {
   auto* pipe = dynamic_cast<TwRohr*>(component);
   if (!pipe) return false;
   pipe->setTecData(pipe->getTecData());  // finds the table and takes its entry
-  const CString system = pipe->getRohrsystemName();
+  const CString& system = SystemName(*pipe);
   const CRohrDimension& d = pipe->getDimension();
   // The row as "%s\t%s\t%d\t%.1f\t%.4f\t%.3f" writes it, in one buffer.
   thread_local std::wstring row;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "arx/arx.h"
 #include "corebase/LogCapture.h"
 #include "netcommon/StListe.h"
+#include "netframework/BomArticles.h"
 #include "netframework/vxReportUtil.h"
 #include "netmodel/GeometryScope.h"
 #include "netmodel/RohrDlg.h"
@@ -110,6 +112,15 @@ class PipeTest : public EmptyDrawingFixture {
     auto p = pipe(20, false, handle);
     p->setPolyline(true);
     return p;
+  }
+
+  // The manufacturer's catalogue of the data folders instead of the test tables.
+  void useManufacturerCatalogue() {
+    tables.reset();
+    settings().catalogueKey = L"AQUAVIA";
+    settings().defaultRigidPipeSystem.Empty();
+    settings().defaultFlexiblePipeSystem.Empty();
+    ASSERT_TRUE(LoadCatalogueData(L"AQUAVIA"));
   }
 
   std::unique_ptr<TestPipeTables> tables;
@@ -857,11 +868,7 @@ TEST_F(PipeTest, BillOfMaterialLines) {
 // the pipe line's article (its number, short text and per-metre factor: 4 m), the further ones go
 // into the material list by length.
 TEST_F(PipeTest, BillOfMaterialLinesOfAMaterialSetAndAPreText) {
-  tables.reset();
-  settings().catalogueKey = L"AQUAVIA";
-  settings().defaultRigidPipeSystem.Empty();
-  settings().defaultFlexiblePipeSystem.Empty();
-  ASSERT_TRUE(LoadCatalogueData(L"AQUAVIA"));
+  ASSERT_NO_FATAL_FAILURE(useManufacturerCatalogue());
   auto p = pipe(12);
   ASSERT_EQ(p->getDimTabName(), L"MV-Rohr");
   p->setFixedLength(4.0);
@@ -894,6 +901,61 @@ TEST_F(PipeTest, BillOfMaterialLinesOfAMaterialSetAndAPreText) {
   ASSERT_EQ(more.GetSize(), 1);
   EXPECT_NE(more[0]->unit, L"_VT");
   EXPECT_EQ(material.GetSize(), 1);
+}
+
+// The listing's first bill line of a pipe is the bill's first line: its article number, dimension
+// text, quantity and unit, a pre-text's text line where there is one, none without length; the same
+// with the bill's reads kept (the texts translated once).
+TEST_F(PipeTest, FirstBillLineIsTheBillsFirstLine) {
+  struct Case {
+    const char* name;
+    std::shared_ptr<TwRohr> pipe;
+    bool any;
+    const wchar_t* articleKey;
+    const wchar_t* dimensionText;
+    float quantity;
+    const wchar_t* unit;
+  };
+  const auto check = [](const Case& c) {
+    SCOPED_TRACE(c.name);
+    for (int kept = 0; kept < 2; ++kept) {
+      std::optional<BomReadScope> reads;
+      if (kept) reads.emplace();
+      TwRohr::BillLineFields fields;
+      ASSERT_EQ(c.pipe->firstBillLine(fields, c.pipe->getDisplayName()), c.any);
+      StListeClass bill;
+      c.pipe->addBillOfMaterials(bill, nullptr, 1.0);
+      if (!c.any) {
+        EXPECT_EQ(bill.GetSize(), 0);
+        continue;
+      }
+      EXPECT_EQ(fields.articleKey, c.articleKey);
+      EXPECT_EQ(fields.dimensionText, c.dimensionText);
+      EXPECT_FLOAT_EQ(fields.quantity, c.quantity);
+      EXPECT_EQ(fields.unit, c.unit);
+      ASSERT_GE(bill.GetSize(), 1);
+      const StLEntry* first = bill.GetAt(0);
+      EXPECT_EQ(fields.articleKey, first->articleKey);
+      EXPECT_EQ(fields.dimensionText, first->dimensionText);
+      EXPECT_EQ(fields.quantity, first->quantity);
+      EXPECT_EQ(fields.unit, first->unit);
+    }
+  };
+  auto user = pipe(20);
+  user->setMedium(MEDIUM_WARM);
+  user->setFixedLength(3.0);
+  user->setPieceCount(2);
+  auto none = pipe(20);
+  none->setFixedLength(0.0);
+  settings().pipeBillPerPipeType = 1;
+  check({"user material, 3 m twice, by medium", std::move(user), true, L"USERKupfer0020#TWW", L"DN 20", 6.0f, L"m"});
+  check({"no length", std::move(none), false, L"", L"", 0.0f, L""});
+  settings().pipeBillPerPipeType = 0;
+
+  ASSERT_NO_FATAL_FAILURE(useManufacturerCatalogue());
+  auto preText = pipe(12);
+  preText->setFixedLength(4.0);
+  check({"a pre-text", std::move(preText), true, L"!0012AV-1016", L"", 1.0f, L"_VT"});
 }
 
 // The dialog: a typed length selects "Feste Länge" and OK fixes it; a length of 0 keeps the dialog

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "RodevuzeCADWrapper.h"
+#include "wrapper/DrawingHelpers.h"
 #include "arx/arx.h"
 #include "cadcommon/Handles.h"
 #include "corebase/DataTree.h"
@@ -15,7 +16,7 @@ const int kObjectSaveKind = 4;
 
 using Tree = std::unique_ptr<CNode>;
 
-AcDbObjectId resolve(const CString& handle) { return objIdFromHandleString(handle); }
+AcDbObjectId resolve(const CString& handle) { return rdv::ResolveHandle(handle); }
 
 CString tagWithoutPlus(const std::wstring& tag) {
   CString t(tag);

@@ -46,10 +46,8 @@ void SortByKey(std::vector<BlockConnection>& items) {
 // their text positions. Without such attributes, the connection sub-blocks
 // of its definition (nested references whose block names match the
 // pattern), placed by the reference's transform. False when none is found.
-bool CollectBlockConnections(const AcDbObjectId& refId, const wchar_t* pattern, std::vector<BlockConnection>& out) {
+bool CollectBlockConnections(const AcDbBlockReference* ref, const wchar_t* pattern, std::vector<BlockConnection>& out) {
   out.clear();
-  Opened<AcDbBlockReference> ref(refId, AcDb::kForRead);
-  if (!ref) return false;
   const wchar_t* pat = pattern ? pattern : L"";
   for (const auto& aid : ref->attributeIds(false)) {
     Opened<AcDbAttribute> att(aid, AcDb::kForRead);
@@ -236,10 +234,11 @@ bool RodevuzeCADWrapper::getConnectionRecords(const CString& handle, const wchar
   Opened<AcDbEntity> ent(id, AcDb::kForRead);
   if (!ent) return false;
 
-  if (ent.as<AcDbBlockReference>()) {
-    ent.close();
+  if (const auto* ref = ent.as<AcDbBlockReference>()) {
     std::vector<BlockConnection> found;
-    if (!CollectBlockConnections(id, pattern, found)) return false;
+    const bool any = CollectBlockConnections(ref, pattern, found);
+    ent.close();
+    if (!any) return false;
     for (const auto& c : found) {
       auto* r = new vxNetAnschluss;
       r->position = toVx(c.position);

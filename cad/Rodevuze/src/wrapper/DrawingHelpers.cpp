@@ -3,6 +3,7 @@
 #include "DrawingHelpers.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "PresentFile.h"
 #include "RodevuzeGlobals.h"
@@ -22,7 +23,26 @@ CString Tr(const wchar_t* text) { return RodevuzeTranslate(text); }
 
 AcDbDatabase* WorkingDb() { return acdbHostApplicationServices()->workingDatabase(); }
 
-AcDbObjectId ResolveHandle(const CString& handle) { return objIdFromHandleString(handle); }
+AcDbObjectId ResolveHandle(const CString& handle) {
+  // The module asks for one element's handle several times in a row: the last answer serves
+  // while the drawing stays as it was (a stamp of 0 names no state).
+  struct Last {
+    AcDbDatabase* db = nullptr;
+    std::uint64_t stamp = 0;
+    CString text;
+    AcDbObjectId id;
+  };
+  thread_local Last last;
+  AcDbDatabase* db = WorkingDb();
+  if (!db) return AcDbObjectId();
+  const std::uint64_t stamp = db->changeStamp();
+  if (stamp != 0 && last.db == db && last.stamp == stamp && last.text == handle) return last.id;
+  last.db = db;
+  last.stamp = stamp;
+  last.text = handle;
+  last.id = objIdFromHandleString(handle, db);
+  return last.id;
+}
 
 CString HandleText(AcDbObjectId id) { return handleStringFromObjId(id); }
 

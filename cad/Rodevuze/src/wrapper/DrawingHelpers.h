@@ -13,7 +13,8 @@ namespace rdv {
 CString Tr(const wchar_t* text);
 
 AcDbDatabase* WorkingDb();
-// The id of a handle text of the working drawing; null when it names nothing.
+// The id of a handle text of the working drawing; null when it names nothing. Every handle the
+// wrapper takes is resolved here.
 AcDbObjectId ResolveHandle(const CString& handle);
 // The handle text of an id; "0" for the null id.
 CString HandleText(AcDbObjectId id);

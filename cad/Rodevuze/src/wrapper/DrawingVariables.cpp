@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "RodevuzeCADWrapper.h"
+#include "wrapper/DrawingHelpers.h"
 #include "RodevuzeGlobals.h"
 #include "arx/arx.h"
 #include "cadcommon/Handles.h"
@@ -19,7 +20,7 @@ VEXAROVARS& vars() { return *GetRodevuzeVars(); }
 // fails instead of falling back to the drawing-wide variable of that name.
 bool ownerOf(const CString& handle, AcDbObjectId& id) {
   if (handle.IsEmpty() || handle == L"0") return false;
-  id = objIdFromHandleString(handle);
+  id = rdv::ResolveHandle(handle);
   return !id.isNull();
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "RodevuzeCADWrapper.h"
+#include "wrapper/DrawingHelpers.h"
 #include "arx/arx.h"
 #include "base3d/objects/vxDbConnectedObject.h"
 #include "cadcommon/Handles.h"
@@ -14,7 +15,7 @@
 namespace {
 
 // The object of the working drawing with that handle text.
-AcDbObjectId resolveHandle(const CString& handle) { return objIdFromHandleString(handle); }
+AcDbObjectId resolveHandle(const CString& handle) { return rdv::ResolveHandle(handle); }
 
 // The id of that handle text in the working drawing, not looked up: opening it finds the object
 // (or fails as opening a missing one does).

@@ -8,13 +8,14 @@
 #include "afx/string.h"
 #include "arx/arx.h"
 #include "cadcommon/Handles.h"
+#include "wrapper/DrawingHelpers.h"
 #include "netcommon/vxBaseGeometry.h"
 
 namespace netobj {
 
 // The id of the object with that handle in the working drawing; null when
 // the text is no handle or names no object.
-inline AcDbObjectId resolve(const CString& handle) { return objIdFromHandleString(handle); }
+inline AcDbObjectId resolve(const CString& handle) { return rdv::ResolveHandle(handle); }
 
 // An object opened for the life of the holder and closed when it ends.
 template <class T>

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "RodevuzeCADWrapper.h"
+#include "wrapper/DrawingHelpers.h"
 #include "afx/ui/driver.h"
 #include "arx/arx.h"
 #include "base3d/objects/vxDbConnectedObject.h"
@@ -16,7 +17,7 @@ namespace {
 
 CString HandleTextOf(const AcDbObjectId& id) { return handleStringFromObjId(id); }
 
-AcDbObjectId resolve(const CString& handle) { return objIdFromHandleString(handle); }
+AcDbObjectId resolve(const CString& handle) { return rdv::ResolveHandle(handle); }
 
 // An interactive selection: the user picks through the interaction driver
 // (a batch run cancels); of the picked objects those that pass the filter

@@ -44,6 +44,9 @@ class BomReadScope {
 // first dot>.Texte.<print language>", the cell of the name's key); empty where there is none. Read
 // once per selected catalogue, data set, name and print language while a BomReadScope lives.
 CString ReadTableNameText(const CString& dataSet, const CString& name);
+// A constant text as `translate` gives it: asked once per text while a BomReadScope lives (the
+// answer stays to the scope's end), at every call without one (the answer stays to the next call).
+const CString& ScopedTranslation(const wchar_t* text, CString (*translate)(const wchar_t*));
 // A bill line's article number: the format ("%s%04d%s" and its "ZZ"/"ZZZ" forms) filled with the
 // key prefix, the DN and the article's number or name.
 CString BillArticleNumber(const wchar_t* format, const CString& prefix, int dn, const CString& number);

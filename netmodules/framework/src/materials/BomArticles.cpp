@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cwchar>
+#include <deque>
 #include <map>
 #include <string>
 #include <tuple>
@@ -54,6 +55,8 @@ struct BomReads {
   std::map<std::pair<MATHANDLE, MATCATALOG>, double> barLengths;
   // Texts of table names by the catalogue selected, data set, name and print language.
   std::map<std::tuple<MATCATALOG, std::wstring, std::wstring, std::wstring>, CString> tableTexts;
+  // Translated constant texts (a few): the text, its translation.
+  std::deque<std::pair<std::wstring, CString>> translations;  // a deque keeps the answers in place
 };
 BomReads& Reads() {
   static BomReads reads;
@@ -88,6 +91,19 @@ BomReadScope::~BomReadScope() {
   reads.articles.clear();
   reads.barLengths.clear();
   reads.tableTexts.clear();
+  reads.translations.clear();
+}
+
+const CString& ScopedTranslation(const wchar_t* text, CString (*translate)(const wchar_t*)) {
+  BomReads& reads = Reads();
+  if (reads.depth == 0) {
+    thread_local CString unkept;
+    unkept = translate(text);
+    return unkept;
+  }
+  for (const auto& [source, translation] : reads.translations)
+    if (source == text) return translation;
+  return reads.translations.emplace_back(text, translate(text)).second;
 }
 
 MATHANDLE CatalogueTable(MATCATALOG catalogue, const CString& name, bool language) {

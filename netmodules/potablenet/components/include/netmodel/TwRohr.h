@@ -66,6 +66,17 @@ class TwRohr : public TwBauteilFrame {
   int32_t getDimensionText(CString& text) const override;
   int32_t getDimensionName(CString& text) const override;
   bool addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) override;
+  // The first line addBillOfMaterials adds to an empty list (the pre-text's where the pipe has
+  // one): its article number, dimension text, quantity and unit. False where it adds none. Reads
+  // the pipe line alone, without couplings, set rows or insulation; `displayName` is the pipe's
+  // getDisplayName().
+  struct BillLineFields {
+    CString articleKey;
+    CString dimensionText;
+    float quantity = 0.0f;
+    CString unit;
+  };
+  bool firstBillLine(BillLineFields& fields, const CString& displayName);
   int queryValue(int key, void* value, int extra) override;
   double getLength() const override;
   void setFixedLength(double length) override;
@@ -154,6 +165,17 @@ class TwRohr : public TwBauteilFrame {
   double readPolylineLength();
 
   IsoSelection& ownIso();
+  // The bill's pipe line and its pre-text (empty without one); with `materialList` the couplings
+  // and the material set's further rows go there; `displayName` the pipe's getDisplayName() where
+  // the caller has it. False where the pipe has no length.
+  struct PipeBillLine {
+    double total = 0.0;  // m, all pieces
+    float quantity = 0.0f;
+    int dn = 0;
+    bool describe = true;  // the description made (the bill's text of the line)
+    CString unit, dataSetNumber, description, dimensionText, articleKey, preText;
+  };
+  bool pipeBillLine(PipeBillLine& line, StListeClass* materialList, const CString* displayName);
   // Takes a table entry (DN, diameters in m, roughness from the table).
   void takeEntry(const SDim& entry);
   // The empty entry of a pipe without table.

@@ -1085,14 +1085,14 @@ CString GetRohrMediumSuffix(uint16_t medium) {
   }
 }
 
-// The pipe's bill lines: couplings per bar into the material list, the pre-text and pipe line by
-// length, then the insulation by length outside the system's own CAD host.
-bool TwRohr::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double) {
+// The pipe line of the bill: the couplings per bar and the set's further rows into the material
+// list on the way.
+bool TwRohr::pipeBillLine(PipeBillLine& line, StListeClass* materialList, const CString* displayName) {
   assignDimension();
-  const SDim entry = *getConnectionDimension(nullptr);
+  const SDim& entry = *getConnectionDimension(nullptr);  // the pipe's own, unchanged below
   const int dn = m_dimension.DN;
-  CString dimensionText;
-  dimensionText.Format(Translate(L"DN %d"), dn);
+  line.dn = dn;
+  line.dimensionText.Format(ScopedTranslation(L"DN %d", Translate), dn);
   double length = getLength();
   if (length <= 0.0) return false;
   if (hasCopySource()) {
@@ -1105,10 +1105,7 @@ bool TwRohr::addBillOfMaterials(StListeClass& list, StListeClass* materialList, 
     }
   }
   const double total = length * std::max<int>(1, m_pieceCount);
-  const C1988Config* settings = Settings();
-  static const CString kNone;
-  const CString& catalogueKey = settings ? settings->catalogueKey : kNone;
-  const CString& tableName = m_dimTab ? m_dimTab->m_sName : kNone;
+  line.total = total;
   // The piece unit of the couplings and set rows, translated where one is listed.
   std::optional<CString> piecesText;
   const auto pieces = [&piecesText]() -> const CString& {
@@ -1119,7 +1116,8 @@ bool TwRohr::addBillOfMaterials(StListeClass& list, StListeClass* materialList, 
   const MATHANDLE pipeArticle = entry.hRow;
   const ArticleTexts own = ReadArticle(pipeArticle);
   // The line carries the data-set number; the pipe keeps its own.
-  CString dataSetNumber = own.number;
+  CString& dataSetNumber = line.dataSetNumber;
+  dataSetNumber = own.number;
   const CString& maker = own.manufacturer;
   const CString& makerCode = own.code;
 
@@ -1141,7 +1139,8 @@ bool TwRohr::addBillOfMaterials(StListeClass& list, StListeClass* materialList, 
   }
 
   // The pipe line's article, description, quantity factor and article number.
-  CString description, articleKey;
+  CString& description = line.description;
+  CString& articleKey = line.articleKey;
   ArticleTexts setArticle;
   const ArticleTexts* lineArticle = &own;
   double factor = 1.0;
@@ -1164,8 +1163,8 @@ bool TwRohr::addBillOfMaterials(StListeClass& list, StListeClass* materialList, 
                                   BillArticleNumber(L"ZZ%s%04d%s", a.prefix, dn, a.number), 0);
     }
   } else {
-    const CString name = getDisplayName();  // read from the catalogue: once
-    description = name + L"\n" + entry.name;
+    const CString name = displayName ? *displayName : getDisplayName();  // read from the catalogue: once
+    if (line.describe) description = name + L"\n" + entry.name;
     if (dn >= 0) {
       // As "USER%s%04d" writes it.
       std::wstring& key = articleKey.str();
@@ -1177,23 +1176,53 @@ bool TwRohr::addBillOfMaterials(StListeClass& list, StListeClass* materialList, 
       articleKey.Format(L"USER%s%04d", static_cast<const wchar_t*>(name), dn);
     }
   }
+  const C1988Config* settings = Settings();
   if (settings && settings->pipeBillPerPipeType) articleKey += GetRohrMediumSuffix(m_medium);
   if (dataSetNumber.Find(L'#') >= 0) dataSetNumber.Empty();
-  CString unit = Translate(L"@Stückliste_Länge@m");
-  if (makerCode != L"USER" && !lineArticle->unit.IsEmpty()) unit = lineArticle->unit;
+  line.unit = ScopedTranslation(L"@Stückliste_Länge@m", Translate);
+  if (makerCode != L"USER" && !lineArticle->unit.IsEmpty()) line.unit = lineArticle->unit;
+  line.quantity = static_cast<float>(factor * total);
 
-  // Pre-text and the pipe line.
-  CString preText;
+  // The pre-text.
+  CString& preText = line.preText;
   if (const MATHANDLE table = CatalogueTable(matdbGetHandleCatalog(entry.hFurther), L"Rohrvortexte", true);
       table && entry.hFurther)
     matdbReadCellText(preText, table, entry.hFurther, 0, 0);
   if (preText == L"RVT-NONE") preText.Empty();
   preText.Replace(L"\r\n", L"\n");
-  if (!preText.IsEmpty())
-    list.AddMMDArtikel(1.0f, L"_VT", tableName, catalogueKey, dataSetNumber, preText, CString(), 0, L"!" + articleKey,
-                       0);
-  list.AddMMDArtikel(static_cast<float>(factor * total), unit, tableName, catalogueKey, dataSetNumber, description,
-                     dimensionText, dn, articleKey, 0);
+  return true;
+}
+
+bool TwRohr::firstBillLine(BillLineFields& fields, const CString& displayName) {
+  PipeBillLine line;
+  line.describe = false;
+  if (!pipeBillLine(line, nullptr, &displayName)) return false;
+  // As the list takes them: a pre-text as a text line, a line of no quantity not at all.
+  if (!line.preText.IsEmpty()) {
+    fields = {L"!" + line.articleKey, CString(), 1.0f, L"_VT"};
+    return true;
+  }
+  if (line.quantity == 0.0f) return false;
+  fields = {std::move(line.articleKey), std::move(line.dimensionText), line.quantity, std::move(line.unit)};
+  return true;
+}
+
+// The pipe's bill lines: couplings per bar into the material list, the pre-text and pipe line by
+// length, then the insulation by length outside the system's own CAD host.
+bool TwRohr::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double) {
+  PipeBillLine line;
+  if (!pipeBillLine(line, materialList, nullptr)) return false;
+  const C1988Config* settings = Settings();
+  static const CString kNone;
+  const CString& catalogueKey = settings ? settings->catalogueKey : kNone;
+  const CString& tableName = m_dimTab ? m_dimTab->m_sName : kNone;
+  const double total = line.total;
+  const CString& unit = line.unit;
+  if (!line.preText.IsEmpty())
+    list.AddMMDArtikel(1.0f, L"_VT", tableName, catalogueKey, line.dataSetNumber, line.preText, CString(), 0,
+                       L"!" + line.articleKey, 0);
+  list.AddMMDArtikel(line.quantity, unit, tableName, catalogueKey, line.dataSetNumber, line.description,
+                     line.dimensionText, line.dn, line.articleKey, 0);
 
   // Insulation by length, outside the system's own CAD host.
   CADWrapper* cad = CadInterface::Get();
