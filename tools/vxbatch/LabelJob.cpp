@@ -12,6 +12,7 @@
 
 #include "BatchLog.h"
 #include "LineFile.h"
+#include "netframework/model/NetLabel.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/TwNetLabel.h"
@@ -82,15 +83,13 @@ int LabelNetwork(const CString& folder) {
   LineFile listing(file);
   listing.AddText(L"Teilstrecke\tMedium\tBeschrifter");
   int total = 0;
-  labelIDArray ids;
   CString line;
+  const CString standard;  // the kind of the sections' own labels
   for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
-    ids.RemoveAll();
-    sections[i]->getLabelRefs(ids, CString());
-    line.Format(L"%d\t%s\t%d", sections[i]->getNumber(), sections[i]->getMediumShortText().GetString(),
-                static_cast<int>(ids.GetSize()));
+    const int labels = CountSectionLabelRefs(*sections[i], standard);
+    line.Format(L"%d\t%s\t%d", sections[i]->getNumber(), sections[i]->getMediumShortText().GetString(), labels);
     listing.Add(line);
-    total += static_cast<int>(ids.GetSize());
+    total += labels;
   }
   if (total == 0) return Fail(L"the labelling placed no label");
   CString done;

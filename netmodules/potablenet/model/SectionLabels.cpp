@@ -181,13 +181,33 @@ class LabelWord {
   mutable bool m_translated = false;
 };
 
+// The section's continuous flow, summed when a row first asks for it (two rows of all do).
+class ContinuousFlow {
+ public:
+  explicit ContinuousFlow(const FluxContainer& flows) : m_flows(flows) {}
+  double get() const {
+    if (!m_summed) {
+      m_value = std::fabs(m_flows.sumContinuousFlow(0));
+      m_summed = true;
+    }
+    return m_value;
+  }
+
+ private:
+  const FluxContainer& m_flows;
+  mutable double m_value = 0.0;
+  mutable bool m_summed = false;
+};
+
 // What the values of every key are made of, read once for each filled attribute.
 struct SectionLabelValues {
   vxNetTeilstrecke& s;
   bool circ;
   const CZirkErgebnis* z;
   const CDruckverlust& dv;
-  double peak, cont, circFlow;
+  double peak;
+  ContinuousFlow cont;
+  double circFlow;
   LabelWord nr, dn, m;
   vxNetBauteil* pipe;
 };
@@ -292,7 +312,7 @@ const SectionLabelRow kSectionLabelRows[] = {
     {{L"VX_PW_FLOWRATE_CONTINUOUS", L"QSD", L"CV"},
      false,
      [](vxAttribute& a, const SectionLabelValues& v) {
-       Number(a, v.circ ? 0.0 : v.cont, 15002, 2, 15003);
+       Number(a, v.circ ? 0.0 : v.cont.get(), 15002, 2, 15003);
        return true;
      }},
     {{L"VX_PW_FLOWRATE_FIREPROTECT", L"BSH"},
@@ -304,7 +324,7 @@ const SectionLabelRow kSectionLabelRows[] = {
     {{L"VX_PW_FLOWRATE_PEAK", L"QSP"},
      false,
      [](vxAttribute& a, const SectionLabelValues& v) {
-       Number(a, v.circ ? v.circFlow : v.peak - v.cont, 15002, 2, 15003);
+       Number(a, v.circ ? v.circFlow : v.peak - v.cont.get(), 15002, 2, 15003);
        return true;
      }},
     {{L"VX_PW_FLOWRATE_PEAK_CONTINUOUS", L"QS"},
@@ -638,7 +658,7 @@ bool vxNetTeilstrecke::fillLabelAttribute(vxAttribute& a) {
                                   z,
                                   dv,
                                   std::fabs(dv.flow),
-                                  std::fabs(m_partialFlows.sumContinuousFlow(0)),
+                                  ContinuousFlow(m_partialFlows),
                                   z ? z->getVolumenstrom() : 0.0,
                                   LabelWord(L"Nr."),
                                   LabelWord(L"DN"),

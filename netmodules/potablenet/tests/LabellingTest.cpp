@@ -250,6 +250,71 @@ TEST_F(TwLabellingTest, DefaultBlocksByStandard) {
   settings->calculationStandard = before;
 }
 
+// A labelling run works out the table fill of a key once: the copies it hands on are the table's
+// fill field by field, a key the table lacks stays unfilled, and the user's settings changed after
+// the run are those the next run fills with.
+TEST_F(TwLabellingTest, TableFillsKeptWithinARunAreThoseOfTheTable) {
+  LabelScope keep;
+  settings().calculationStandard = kStdDin1988_300;
+  LabelClassKey sectionKey;
+  sectionKey.classType = 1;
+  const auto fill = [&sectionKey](const wchar_t* key, bool& found) {
+    vxAttribute a;
+    a.key = key;
+    a.index = 77;  // left as it is where the table sets no unit
+    a.displayPrecision = 5;
+    found = GetNetLabel().fillAttributeFromTable(a, sectionKey);
+    return a;
+  };
+  const auto expectSame = [](const vxAttribute& a, const vxAttribute& b, const wchar_t* key) {
+    EXPECT_EQ(a.key, b.key) << key;
+    EXPECT_EQ(a.caption, b.caption) << key;
+    EXPECT_EQ(a.prefix, b.prefix) << key;
+    EXPECT_EQ(a.postfix, b.postfix) << key;
+    EXPECT_EQ(a.showUnit, b.showUnit) << key;
+    EXPECT_EQ(a.unitSetting, b.unitSetting) << key;
+    EXPECT_EQ(a.displayPrecision, b.displayPrecision) << key;
+    EXPECT_EQ(a.index, b.index) << key;
+    EXPECT_EQ(a.shownByDefault, b.shownByDefault) << key;
+  };
+  // The prefixes as the section label writes them ("Phi 10 W", "Zeta 1.25"); QS names no value.
+  const struct {
+    const wchar_t* key;
+    bool inTable;
+    const wchar_t* prefix;
+  } cases[] = {{L"VX_PW_PIPE_HEATLOSS", true, L"Phi"},
+               {L"VX_PW_ZETA", true, L"Zeta"},
+               {L"QS", false, L""},
+               {L"NOT_A_KEY", false, L""}};
+  for (const auto& c : cases) {
+    bool found = false;
+    const vxAttribute plain = fill(c.key, found);
+    EXPECT_EQ(found, c.inTable) << c.key;
+    CString prefix = plain.prefix;
+    EXPECT_EQ(prefix.Trim(), c.prefix) << c.key;
+    CLabelTableFillScope run;
+    for (int pass = 0; pass < 2; ++pass) {  // worked out, then copied
+      bool kept = !found;
+      expectSame(fill(c.key, kept), plain, c.key);
+      EXPECT_EQ(kept, found) << c.key << " pass " << pass;
+    }
+  }
+  bool found = false;
+  vxAttribute before;
+  {
+    CLabelTableFillScope run;
+    before = fill(L"VX_PW_ZETA", found);
+  }
+  GetNetLabel().userLabels.findOrAdd(sectionKey)->findOrAddItem(L"VX_PW_ZETA").precision = 3;
+  const vxAttribute changed = fill(L"VX_PW_ZETA", found);
+  CLabelTableFillScope next;
+  const vxAttribute after = fill(L"VX_PW_ZETA", found);
+  expectSame(after, changed, L"VX_PW_ZETA after the change");
+  ASSERT_EQ(changed.unitSetting, nullptr);  // the zeta value has no unit: the precision is its own
+  EXPECT_EQ(changed.displayPrecision, 3);
+  EXPECT_NE(before.displayPrecision, 3);
+}
+
 TEST(TwLabelling, FilterMediaFollowTheirPositions) {
   const uint32_t media[] = {0, 0, 0, 1, 2, 8, 3, 32, 64, 0};
   for (int f = 0; f < 10; ++f) EXPECT_EQ(TwNetLabel::filterMedium(f), media[f]) << f;

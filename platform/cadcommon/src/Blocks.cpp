@@ -3,6 +3,7 @@
 #include "cadcommon/Blocks.h"
 #include "cadcommon/Layers.h"
 
+#include <cwchar>
 #include <cwctype>
 #include <memory>
 #include <optional>
@@ -17,9 +18,15 @@ namespace {
 
 AcDbDatabase* orWorking(AcDbDatabase* db) { return db ? db : acdbHostApplicationServices()->workingDatabase(); }
 
+// Compared in place, as CString::CompareNoCase does: every insertion of a block by name asks.
 bool endsWithNoCase(const CString& s, const wchar_t* tail) {
-  CString t(tail);
-  return s.GetLength() >= t.GetLength() && s.Right(t.GetLength()).CompareNoCase(t) == 0;
+  const size_t n = std::wcslen(tail);
+  const std::wstring& text = s.str();
+  if (text.size() < n) return false;
+  const wchar_t* end = text.data() + (text.size() - n);
+  for (size_t i = 0; i < n; ++i)
+    if (afx::ToLower(end[i]) != afx::ToLower(tail[i])) return false;
+  return true;
 }
 
 // The file that a drawing-file name stands for, as a path of this system.

@@ -137,6 +137,27 @@ TEST(BlockNameMatches, ManyStarsOnALongNameDoNotBacktrack) {
   EXPECT_TRUE(BlockNameMatches(name + L"b", pattern));
 }
 
+TEST(IsDrawingFileName, APathOrADrawingSuffixInAnyCase) {
+  const struct {
+    const wchar_t* name;
+    bool file;
+  } cases[] = {{L"VX_PW_LEG_DEFAULT_L", false},
+               {L"Label.dwg", true},
+               {L"Label.DWG", true},
+               {L"Label.dXf", true},
+               {L".dxf", true},
+               {L"dxf", false},
+               {L"Label.dwgx", false},
+               {L"Label_dwg", false},
+               {L"dir/Label", true},
+               {L"dir\\Label", true},
+               {L"", false},
+               {L"\u00c4.DWG", true},
+               {L"Label.dw", false},
+               {L"Label.dwg ", false}};
+  for (const auto& c : cases) EXPECT_EQ(IsDrawingFileName(CString(c.name)), c.file) << CString(c.name).ToUtf8();
+}
+
 TEST_F(Blocks, BlockDefLoadReadsTheDxfOfADwgNameOnce) {
   CString file = writeSymbol("valve.dxf");
   CString dwg = file.Left(file.GetLength() - 4) + L".DWG";

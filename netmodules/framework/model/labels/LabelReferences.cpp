@@ -85,6 +85,18 @@ bool CollectSectionLabelIds(const vxNetTeilstrecke& section, labelIDArray& ids, 
   return ids.GetSize() > 0;
 }
 
+int CountSectionLabelRefs(const vxNetTeilstrecke& section, const CString& kind) {
+  int count = 0;
+  for (INT_PTR i = 0; i < section.getBauteilCount(); ++i) {
+    const vxNetBauteil* c = section.getBauteilAt(i);
+    if (!c || !c->isRohr()) continue;
+    const labelIDArray& ids = c->getLabelRefs();
+    for (INT_PTR k = 0; k < ids.GetSize(); ++k)
+      if (ids[k].kind == kind) ++count;
+  }
+  return count;
+}
+
 bool AddSectionLabelRef(const vxNetTeilstrecke& section, const CString& handle, const vxNetBauteil* component,
                         const CString& kind) {
   if (!IsValid(handle) || !component) return false;

@@ -269,6 +269,9 @@ void vxNetLabel::labelSectionsAtMidpoint(const CString& left, const CString& /*r
   // filled from this list.
   vxAttributeArray fresh;
   bool freshRead = false;
+  CString leaderLayer;
+  bool layerRead = false;
+  CLabelTableFillScope tableFills;
   for (const Labelled& l : labelled) {
     vxNetTeilstrecke* s = l.section;
     vxNetBauteil* pipe = l.pipe;
@@ -290,8 +293,13 @@ void vxNetLabel::labelSectionsAtMidpoint(const CString& left, const CString& /*r
     if (options.leaderLine) {
       vxBasePoint3d position = at;
       cad->getObjectPosition(handle, position);
+      // The labels of a named layer all lie on it: its name is read from the first.
+      if (!layerRead || options.labelLayer.IsEmpty()) {
+        leaderLayer = LabelLayerOf(handle);
+        layerRead = true;
+      }
       CString leader;
-      drawLeaderLine(leader, position, at, LabelLayerOf(handle));
+      drawLeaderLine(leader, position, at, leaderLayer);
     }
   }
 }
@@ -525,6 +533,7 @@ void vxNetLabel::placeLabelsBesideSections(const CString& left, const CString& r
   measureLabel(left, *legs.front().section, leftScale, sizes[0]);
   measureLabel(right, *legs.front().section, rightScale, sizes[1]);
   const auto sizeOf = [](const LabelSize& s) { return vxBasePoint3d{s.width, s.height, 0.0}; };
+  CLabelTableFillScope tableFills;
   for (Leg& leg : legs) {
     if (leg.visited) continue;
     LabelCellBlock block;

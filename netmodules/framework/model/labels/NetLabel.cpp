@@ -4,6 +4,7 @@
 
 #include <corebase/Translation.h>
 #include <cmath>
+#include <vector>
 #include <corebase/vxAttribute.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
@@ -78,6 +79,74 @@ bool FirstOfKey(const LabelInfoArmatur& table, INT_PTR index) {
 
 }  // namespace
 
+// What a table item and the user's item give an attribute, read in the order the fill reads them.
+struct CLabelTableFillScope::Fill {
+  CString key, caption, prefix, postfix;
+  bool showUnit = false;
+  bool hasUnitSetting = false;
+  vxUnitSetting* unitSetting = nullptr;
+  int32_t precision = -1;
+  int32_t unit = -1;
+  int32_t shownByDefault = 1;
+};
+
+struct CLabelTableFillScope::Kept {
+  LabelClassKey classKey;
+  CString key;
+  bool found = false;
+  Fill fill;
+};
+
+namespace {
+
+using TableFill = CLabelTableFillScope::Fill;
+using KeptTableFill = CLabelTableFillScope::Kept;
+
+TableFill TableFillOf(const LabelInfoItem& item, const LabelUserItem* user) {
+  CCurrentLabelUserItem scope(const_cast<LabelUserItem*>(user));
+  TableFill f;
+  f.key = item.key;
+  f.caption = item.caption;
+  f.prefix = item.takesPrefix() ? item.getPrefix() : CString();
+  f.postfix = item.getPostfix();
+  f.showUnit = item.getShowUnit();
+  f.hasUnitSetting = item.hasUnitSetting();
+  if (f.hasUnitSetting) {
+    f.unitSetting = item.unit->unitSetting;
+  } else {
+    f.precision = item.getPrecision();
+    f.unit = item.getUnit();
+  }
+  f.shownByDefault = item.shownByDefault;
+  return f;
+}
+
+void ApplyTableFill(vxAttribute& attribute, const TableFill& f) {
+  attribute.key = f.key;
+  attribute.caption = f.caption;
+  attribute.prefix = f.prefix;
+  attribute.postfix = f.postfix;
+  attribute.showUnit = f.showUnit;
+  if (f.hasUnitSetting) {
+    attribute.unitSetting = f.unitSetting;
+  } else {
+    attribute.unitSetting = nullptr;
+    attribute.displayPrecision = f.precision;
+    if (f.unit >= 0) attribute.index = f.unit;
+  }
+  attribute.shownByDefault = f.shownByDefault;
+}
+
+// The fills of the scope living on this thread: by class key and attribute key, with whether the
+// tables had the key at all.
+thread_local std::vector<KeptTableFill>* t_keptFills = nullptr;
+
+}  // namespace
+
+CLabelTableFillScope::CLabelTableFillScope() : m_previous(t_keptFills) { t_keptFills = &m_kept; }
+
+CLabelTableFillScope::~CLabelTableFillScope() { t_keptFills = m_previous; }
+
 vxNetLabel::~vxNetLabel() { userLabels.deleteAll(); }
 
 int vxNetLabel::runLabelDialog(const vxNetTeilstreckeArray&, const vxNetBauteilArray&) { return 0; }
@@ -88,15 +157,26 @@ bool vxNetLabel::fillAttributeFromTable(vxAttribute& attribute, const LabelClass
     JustFilled() = TableFilled();
     if (same) return true;
   }
+  std::vector<KeptTableFill>* kept = t_keptFills;
+  if (kept)
+    for (const KeptTableFill& k : *kept)
+      if (k.key == attribute.key && SameClassKey(k.classKey, classKey)) {
+        if (k.found) ApplyTableFill(attribute, k.fill);
+        return k.found;
+      }
   CLabelInfoArmaturList* list = GetModuleLabelInfoList();
   LabelInfoArmatur* table = list ? list->findByClassKey(classKey) : nullptr;
-  if (!table) return false;
-  const INT_PTR index = table->findItem(attribute.key);
-  if (index < 0) return false;
+  const INT_PTR index = table ? table->findItem(attribute.key) : -1;
+  if (index < 0) {
+    if (kept) kept->push_back({classKey, attribute.key, false, TableFill()});
+    return false;
+  }
   const LabelInfoItem& item = table->items[index];
   LabelUserItem* user = FindUserItem(userLabels, classKey, attribute.key);
   CCurrentLabelUserItem scope(user);
-  FillAttributeFromLabelItem(attribute, item, user);
+  const TableFill fill = TableFillOf(item, user);
+  if (kept) kept->push_back({classKey, attribute.key, true, fill});
+  ApplyTableFill(attribute, fill);
   return true;
 }
 
@@ -238,21 +318,7 @@ LabelClassKey LabelKeyOf(const vxBauteilTypeKey& key) {
 }
 
 bool FillAttributeFromLabelItem(vxAttribute& attribute, const LabelInfoItem& item, const LabelUserItem* user) {
-  CCurrentLabelUserItem scope(const_cast<LabelUserItem*>(user));
-  attribute.key = item.key;
-  attribute.caption = item.caption;
-  attribute.prefix = item.takesPrefix() ? item.getPrefix() : CString();
-  attribute.postfix = item.getPostfix();
-  attribute.showUnit = item.getShowUnit();
-  if (item.hasUnitSetting()) {
-    attribute.unitSetting = item.unit->unitSetting;
-  } else {
-    attribute.unitSetting = nullptr;
-    attribute.displayPrecision = item.getPrecision();
-    const int32_t index = item.getUnit();
-    if (index >= 0) attribute.index = index;
-  }
-  attribute.shownByDefault = item.shownByDefault;
+  ApplyTableFill(attribute, TableFillOf(item, user));
   return item.shownByDefault != 0;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <afx/collections.h>
 #include <afx/string.h>
@@ -161,6 +162,23 @@ bool FillLabelPlacementGrid(CLabelPlacementGrid& grid, bool* tooLarge = nullptr,
 bool KeepLabelReadable(const vxBasePlane3d& view, vxBasePlane3d& label);
 
 bool FillAttributeFromLabelItem(vxAttribute& attribute, const LabelInfoItem& item, const LabelUserItem* user);
+// While one lives on a thread, vxNetLabel::fillAttributeFromTable works out the fill of each class
+// key and attribute key once and copies it after: a labelling run asks the same keys at every
+// section, and neither the tables nor the user's settings change within it.
+class CLabelTableFillScope {
+ public:
+  CLabelTableFillScope();
+  ~CLabelTableFillScope();
+  CLabelTableFillScope(const CLabelTableFillScope&) = delete;
+  CLabelTableFillScope& operator=(const CLabelTableFillScope&) = delete;
+
+  struct Fill;  // what a table item gives an attribute
+  struct Kept;  // a fill with its class key and attribute key
+
+ private:
+  std::vector<Kept>* m_previous;
+  std::vector<Kept> m_kept;
+};
 void SetAttributeFilterContext(vxNetBauteil* component, vxNetTeilstrecke* section);
 bool AttributeFilterCallback(const CString& elementId, vxAttributeArray& attributes);
 double GetDrawingScale();
@@ -175,6 +193,8 @@ CString FindFileIgnoringCase(const CString& folder, const CString& name);
 // Section label references, held on the section's pipes.
 CString GetSectionLabelRef(const vxNetTeilstrecke& section, const CString& kind);
 bool CollectSectionLabelIds(const vxNetTeilstrecke& section, labelIDArray& ids, const CString& kind);
+// The number of references CollectSectionLabelIds collects, without copying them.
+int CountSectionLabelRefs(const vxNetTeilstrecke& section, const CString& kind);
 bool AddSectionLabelRef(const vxNetTeilstrecke& section, const CString& handle, const vxNetBauteil* component,
                         const CString& kind);
 void RemoveSectionLabelRefs(const vxNetTeilstrecke& section, const CString& kind);
