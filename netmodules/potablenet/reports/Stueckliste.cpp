@@ -530,7 +530,6 @@ void CollectAll(vxNetContainer& net, vxNetAnlage* installation, const CStringArr
   auto takesPart = [&](const vxNetBauteil& c) { return !chosen || ids.count(c.getId().GetString()) > 0; };
 
   const std::vector<vxNetBauteil*> all = GatherComponents(net, installation);
-  for (vxNetBauteil* component : all) component->setVisited(false);
 
   static const Pass kPasses[] = {
       {{BT_VERBRAUCHER, BT_HYDRANT}, &StuecklisteGroups::consumers},
@@ -570,7 +569,11 @@ void CollectAll(vxNetContainer& net, vxNetAnlage* installation, const CStringArr
     return at != kPassOfType.end() && at->first == type ? at->second : kPassCount;
   };
   std::vector<std::vector<vxNetBauteil*>> byPass(kPassCount + 1);
-  for (vxNetBauteil* component : all) byPass[passOf(component->getTypeCode())].push_back(component);
+  // Each component's mark cleared where its pass is looked up: one visit to it.
+  for (vxNetBauteil* component : all) {
+    component->setVisited(false);
+    byPass[passOf(component->getTypeCode())].push_back(component);
+  }
   KeptInOrder kept(kPassCount + 1, passOf, !installation);
   const auto passed = [&takesPart](const vxNetBauteil& c) { return c.isVisited() || !takesPart(c); };
   for (size_t p = 0; p < kPassCount; ++p) {

@@ -4,8 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "afx/collections.h"
