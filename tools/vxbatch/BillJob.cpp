@@ -164,11 +164,14 @@ void SummarizeReports(CADWrapper& cad, const std::vector<ReportEntry>& reports) 
   // A report's first line says what it is; the lines after it name the element and its values.
   std::vector<ReportGroup> groups;
   std::unordered_map<std::wstring, size_t> index;
+  std::wstring key;  // made in one buffer; kept only for a text met first
   for (const ReportEntry& r : reports) {
     CString text = r.text.SpanExcluding(L"\r\n");
     text.Trim();
-    const std::wstring key = std::to_wstring(r.kind) + L"\t" + text.GetString();
-    const auto [at, added] = index.emplace(key, groups.size());
+    key = std::to_wstring(r.kind);
+    key += L'\t';
+    key += text.GetString();
+    const auto [at, added] = index.try_emplace(key, groups.size());
     if (added) groups.push_back(ReportGroup{r.kind, text, 0, {}});
     ReportGroup& g = groups[at->second];
     ++g.count;
