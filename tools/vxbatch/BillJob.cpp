@@ -18,6 +18,7 @@
 #include <netframework/vxReportUtil.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <algorithm>
@@ -90,20 +91,39 @@ class OwnReportKinds {
       const vxReportUtil::report* own = list.GetAt(i);
       if (!own || (last && own->text.shares(last->text))) continue;
       last = own;
-      const std::wstring text = own->text.wstr();
-      const size_t hash = std::hash<std::wstring_view>{}(text);
-      if (!find(hash, text)) m_kinds.emplace(hash, own);  // the first of a text
+      const size_t hash = HashOf(own->text);
+      if (!find(hash, own->text)) m_kinds.emplace(hash, own);  // the first of a text
     }
   }
   // A warning whose text the network's list holds first as a hint.
   bool isHint(const KdRnModule::tReport& r) const {
     if (r.kind != 2 || m_kinds.empty()) return false;
     const std::wstring_view text(r.text.GetString(), static_cast<size_t>(r.text.GetLength()));
-    const vxReportUtil::report* own = find(std::hash<std::wstring_view>{}(text), text);
+    const vxReportUtil::report* own = find(HashOf(text), text);
     return own && own->kind == 2;
   }
 
  private:
+  // A text all of whose characters are below 256 is hashed by those bytes, as the list keeps it;
+  // another by its wide characters.
+  static size_t HashOf(const CSharedString& text) {
+    std::string_view bytes;
+    return text.narrowChars(bytes) ? std::hash<std::string_view>{}(bytes) : HashOf(std::wstring_view(text.wstr()));
+  }
+  static size_t HashOf(std::wstring_view text) {
+    thread_local std::string bytes;
+    bytes.resize(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (static_cast<std::uint32_t>(text[i]) >= 256) return std::hash<std::wstring_view>{}(text);
+      bytes[i] = static_cast<char>(text[i]);
+    }
+    return std::hash<std::string_view>{}(bytes);
+  }
+  const vxReportUtil::report* find(size_t hash, const CSharedString& text) const {
+    for (auto [at, end] = m_kinds.equal_range(hash); at != end; ++at)
+      if (at->second->text == text) return at->second;
+    return nullptr;
+  }
   const vxReportUtil::report* find(size_t hash, std::wstring_view text) const {
     for (auto [at, end] = m_kinds.equal_range(hash); at != end; ++at)
       if (at->second->text.equals(text)) return at->second;
@@ -144,11 +164,14 @@ void SummarizeReports(CADWrapper& cad, const std::vector<ReportEntry>& reports) 
   // A report's first line says what it is; the lines after it name the element and its values.
   std::vector<ReportGroup> groups;
   std::unordered_map<std::wstring, size_t> index;
+  std::wstring key;  // made in one buffer; kept only for a text met first
   for (const ReportEntry& r : reports) {
     CString text = r.text.SpanExcluding(L"\r\n");
     text.Trim();
-    const std::wstring key = std::to_wstring(r.kind) + L"\t" + text.GetString();
-    const auto [at, added] = index.emplace(key, groups.size());
+    key = std::to_wstring(r.kind);
+    key += L'\t';
+    key += text.GetString();
+    const auto [at, added] = index.try_emplace(key, groups.size());
     if (added) groups.push_back(ReportGroup{r.kind, text, 0, {}});
     ReportGroup& g = groups[at->second];
     ++g.count;

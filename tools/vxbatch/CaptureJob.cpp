@@ -277,9 +277,10 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
       if (const C1988Config* sized = GetModuleSettings(); sized && sized->networkState >= kSizedState) bill.emplace();
       if (int rc = WriteNetworkBill(folder)) return rc;
       if (int rc = ExportNetworkBill(folder)) return rc;
-      // The valves and meters with their design flow.
-      if (int rc = ListValves(folder)) return rc;
-      if (int rc = ListZaehler(folder)) return rc;
+      // The valves and meters with their design flow, from one walk: a meter is a catalogue valve.
+      const std::vector<TwKatalogArmatur*> valves = SizedValves();
+      if (int rc = ListValves(folder, &valves)) return rc;
+      if (int rc = ListZaehler(folder, &valves)) return rc;
       GiveBackFreePages();
       if (CString stored = StoreProjectData(*cad, options.project); !stored.IsEmpty()) return Fail(stored);
       // Printed here, the report's pages are rendered on a thread of their own once laid out; else

@@ -18,14 +18,14 @@ constexpr const wchar_t* kMeterListing = L"Zaehler_Trinkwasser.txt";
 constexpr double kSecondsPerHour = 3600.0;
 }  // namespace
 
-int ListZaehler(const CString& folder) {
+int ListZaehler(const CString& folder, const std::vector<TwKatalogArmatur*>* valves) {
   vxNetContainer* net = GetNetContainer();
   if (!net) return Fail(L"no captured network for the meters");
   CStringArray lines;
   lines.Add(L"Zähler: Baugröße und maximaler Druckverlust");
   lines.Add(L"Handle\tBauteil\tArt\tBaugröße\tQmax m³/h\tmax. Druckverlust Pa\tDruckverlust Pa");
   // The sized network holds each meter's size and loss at its design flow.
-  ForEachComponentOnce<TwZaehler>(*net, [&lines](TwZaehler& meter) {
+  const auto list = [&lines](TwZaehler& meter) {
     CString size;
     meter.getDimensionText(size);
     const wchar_t* kind = meter.getSubType() == TwZaehler::kEnthaerter ? L"Enthärtung"
@@ -38,7 +38,13 @@ int ListZaehler(const CString& folder) {
                 static_cast<double>(meter.maxPressureLoss),
                 static_cast<double>(meter.getDruckverlust().getGesamtDruckverlust()));
     lines.Add(line);
-  });
+  };
+  // A meter is a catalogue valve: met in the valves' walk in the same order.
+  if (!valves)
+    ForEachComponentOnce<TwZaehler>(*net, list);
+  else
+    for (TwKatalogArmatur* valve : *valves)
+      if (auto* meter = dynamic_cast<TwZaehler*>(valve)) list(*meter);
   return WriteListing(folder, kMeterListing, L"Zähler: ", lines);
 }
 

@@ -103,16 +103,25 @@ bool GetValveLossSource(vxNetBauteil& component, ValveLossSource& out) {
   return true;
 }
 
-int ListValves(const CString& folder) {
+std::vector<TwKatalogArmatur*> SizedValves() {
+  std::vector<TwKatalogArmatur*> valves;
+  if (vxNetContainer* net = GetNetContainer())
+    ForEachComponentOnce<TwKatalogArmatur>(*net, [&valves](TwKatalogArmatur& valve) { valves.push_back(&valve); });
+  return valves;
+}
+
+int ListValves(const CString& folder, const std::vector<TwKatalogArmatur*>* valves) {
   vxNetContainer* net = GetNetContainer();
   if (!net) return Fail(L"no captured network for the valve listing");
+  const std::vector<TwKatalogArmatur*> walked = valves ? std::vector<TwKatalogArmatur*>() : SizedValves();
   CStringArray lines;
   lines.Add(L"Armaturen: Quelle des Druckverlusts");
   lines.Add(L"Handle\tBauteil\tTyp\tQuelle\tModell\tDN\tkvs m³/h\tZeta\tDruckverlust Pa");
   // The sized network holds each valve's loss at its design flow.
-  ForEachComponentOnce<TwKatalogArmatur>(*net, [&lines](TwKatalogArmatur& valve) {
+  for (TwKatalogArmatur* each : valves ? *valves : walked) {
+    TwKatalogArmatur& valve = *each;
     ValveLossSource source;
-    if (!GetValveLossSource(valve, source)) return;
+    if (!GetValveLossSource(valve, source)) continue;
     CString line;
     line.Format(L"%s\t%s\t%d\t%s\t%s\t%d\t%s\t%s\t%.0f", static_cast<const wchar_t*>(valve.getId()),
                 static_cast<const wchar_t*>(valve.getDisplayName()), static_cast<int>(valve.getTypeCode()),
@@ -121,7 +130,7 @@ int ListValves(const CString& folder) {
                 static_cast<const wchar_t*>(Number(source.kvs)), static_cast<const wchar_t*>(Number(source.zeta)),
                 static_cast<double>(valve.getDruckverlust().getGesamtDruckverlust()));
     lines.Add(line);
-  });
+  }
   return WriteListing(folder, kValveListing, L"Armaturen: ", lines);
 }
 

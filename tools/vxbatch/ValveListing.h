@@ -4,6 +4,9 @@
 
 #include <afx/string.h>
 
+#include <vector>
+
+class TwKatalogArmatur;
 class vxNetBauteil;
 
 namespace vxbatch {
@@ -24,6 +27,10 @@ bool GetValveLossSource(vxNetBauteil& component, ValveLossSource& out);
 // Every catalogue-valve component of the sized network (as the sizing calculated it) on the batch
 // log and in "Armaturen_Trinkwasser.txt" (UTF-16) in the folder: handle, name, type code, source,
 // model, DN, kvs, zeta and the loss; 0, or 1 after a failure message.
-int ListValves(const CString& folder);
+// `valves` (else walked afresh): those of SizedValves.
+int ListValves(const CString& folder, const std::vector<TwKatalogArmatur*>* valves = nullptr);
+// The catalogue-valve components (meters among them) of the captured network's sections, each once,
+// in section order; none without a network.
+std::vector<TwKatalogArmatur*> SizedValves();
 
 }  // namespace vxbatch

@@ -3,6 +3,7 @@
 #include "netcommon/StListe.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <string_view>
@@ -17,6 +18,12 @@ namespace {
 
 // The manufacturer that the sorts put first.
 CString g_preferredManufacturer;
+
+// Serials of the lists' states: a list made or reordered anywhere takes the next.
+uint64_t NextSerial() {
+  static std::atomic<uint64_t> serial{0};
+  return ++serial;
+}
 
 // Upper case, Latin-1 letters included.
 CString Upper(const CString& text) {
@@ -88,12 +95,15 @@ int StLEntry::IsStueckArtikel() const {
   return 0;
 }
 
+StListeClass::StListeClass() : m_serial(NextSerial()) {}
+
 StListeClass::~StListeClass() { clear(); }
 
 void StListeClass::clear() {
   for (INT_PTR i = 0; i < GetSize(); ++i) delete GetAt(i);
   RemoveAll();
   m_cursor = 0;
+  m_serial = NextSerial();
 }
 
 void StListeClass::AddMMDArtikel(float quantity, const CString& unit, const CString& manufacturer,
@@ -105,11 +115,18 @@ void StListeClass::AddMMDArtikel(float quantity, const CString& unit, const CStr
                     dimensionValue, articleKey, alternative);
     return;
   }
-  if (quantity == 0.0f) return;
+  merge(quantity, unit, manufacturer, catalog, articleNumber, shortText, dimensionText, dimensionValue, articleKey,
+        alternative);
+}
+
+INT_PTR StListeClass::merge(float quantity, const CString& unit, const CString& manufacturer, const CString& catalog,
+                            const CString& articleNumber, const CString& shortText, const CString& dimensionText,
+                            int dimensionValue, const CString& articleKey, int alternative) {
+  if (quantity == 0.0f) return -1;
   const bool textLine = (unit == L"_VT");
   if (textLine) {
     for (INT_PTR i = 0; i < GetSize(); ++i)
-      if (GetAt(i)->shortText == shortText) return;
+      if (GetAt(i)->shortText == shortText) return i;
     quantity = 0.0f;
   }
   for (INT_PTR i = 0; i < GetSize(); ++i) {
@@ -120,14 +137,12 @@ void StListeClass::AddMMDArtikel(float quantity, const CString& unit, const CStr
         e->articleNumber == articleNumber && e->dimensionText == dimensionText && e->articleKey == articleKey &&
         e->unit == unit && (shortText.IsEmpty() || e->shortText == shortText)) {
       e->quantity += quantity;
-      return;
+      return i;
     }
   }
-  if (textLine)
-    Add(new StLEntry(1.0f, L"_VT", manufacturer, catalog, L"", shortText, L"", articleKey, 0, 0));
-  else
-    Add(new StLEntry(quantity, unit, manufacturer, catalog, articleNumber, shortText, dimensionText, articleKey,
-                     dimensionValue, alternative));
+  if (textLine) return Add(new StLEntry(1.0f, L"_VT", manufacturer, catalog, L"", shortText, L"", articleKey, 0, 0));
+  return Add(new StLEntry(quantity, unit, manufacturer, catalog, articleNumber, shortText, dimensionText, articleKey,
+                          dimensionValue, alternative));
 }
 
 StLEntry* StListeClass::Start() {
@@ -152,6 +167,7 @@ void StListeClass::roundQuantities() {
 }
 
 void StListeClass::Sort(CString preferredManufacturer, CString anonymousManufacturer) {
+  m_serial = NextSerial();
   roundQuantities();
   if (GetSize() <= 1) return;
   g_preferredManufacturer = preferredManufacturer;
@@ -183,6 +199,7 @@ void StListeClass::Sort(CString preferredManufacturer, CString anonymousManufact
 }
 
 void StListeClass::SortPipes(CString preferredManufacturer) {
+  m_serial = NextSerial();
   if (GetSize() == 0) return;
   g_preferredManufacturer = preferredManufacturer;
   roundQuantities();
@@ -230,9 +247,9 @@ void StListeJournal::note(int target, float quantity, const CString& unit, const
                           const CString& catalog, const CString& articleNumber, const CString& shortText,
                           const CString& dimensionText, int dimensionValue, const CString& articleKey,
                           int alternative) {
+  // The keys tell most lines apart; the texts are compared below, not hashed.
   size_t h = static_cast<size_t>(dimensionValue) * 31u + static_cast<size_t>(alternative);
-  for (const CString* s : {&unit, &manufacturer, &catalog, &articleNumber, &shortText, &dimensionText, &articleKey})
-    h = HashOf(*s, h);
+  for (const CString* s : {&unit, &articleNumber, &articleKey}) h = HashOf(*s, h);
   uint32_t line = static_cast<uint32_t>(m_lines.size());
   const auto [from, to] = m_index.equal_range(h);
   for (auto it = from; it != to; ++it) {
@@ -252,14 +269,49 @@ void StListeJournal::note(int target, float quantity, const CString& unit, const
   m_adds.push_back({line, quantity, target});
 }
 
+StListeJournal::Placed& StListeJournal::placedOn(const StListeClass& list) const {
+  for (Placed& p : m_placed)
+    if (p.serial == list.m_serial) return p;
+  // A few lists at a time, each in its place (a replay keeps one for each target): the oldest
+  // makes room.
+  constexpr size_t kLists = 16;
+  if (m_placed.capacity() < kLists) m_placed.reserve(kLists);
+  if (m_placed.size() < kLists) {
+    m_placed.push_back({list.m_serial, {}});
+    return m_placed.back();
+  }
+  Placed& oldest = m_placed[m_nextPlaced++ % kLists];
+  oldest.serial = list.m_serial;
+  oldest.at.clear();
+  return oldest;
+}
+
 void StListeJournal::replay(size_t from, size_t to, StListeClass& first, StListeClass* second) const {
+  Placed* placed[2] = {nullptr, nullptr};
   for (size_t i = from; i < to && i < m_adds.size(); ++i) {
     const Noted& add = m_adds[i];
     StListeClass* list = add.target == 0 ? &first : second;
     if (!list) continue;
     const StLEntry& e = m_lines[add.line];
-    list->AddMMDArtikel(add.quantity, e.unit, e.manufacturer, e.catalog, e.articleNumber, e.shortText, e.dimensionText,
-                        e.dimensionValue, e.articleKey, e.alternative);
+    if (list->m_journal) {
+      list->AddMMDArtikel(add.quantity, e.unit, e.manufacturer, e.catalog, e.articleNumber, e.shortText,
+                          e.dimensionText, e.dimensionValue, e.articleKey, e.alternative);
+      continue;
+    }
+    if (add.quantity == 0.0f) continue;
+    Placed*& on = placed[add.target == 0 ? 0 : 1];
+    if (!on || on->serial != list->m_serial) on = &placedOn(*list);
+    if (on->at.size() <= add.line) on->at.resize(m_lines.size());
+    auto& [at, line] = on->at[add.line];
+    // The line that took this line's adds before takes it again (a text line only once).
+    if (at > 0 && at <= list->GetSize() && list->GetAt(at - 1) == line) {
+      if (e.unit != L"_VT") list->GetAt(at - 1)->quantity += add.quantity;
+      continue;
+    }
+    const INT_PTR took = list->merge(add.quantity, e.unit, e.manufacturer, e.catalog, e.articleNumber, e.shortText,
+                                     e.dimensionText, e.dimensionValue, e.articleKey, e.alternative);
+    at = took + 1;
+    line = took >= 0 ? list->GetAt(took) : nullptr;
   }
 }
 
@@ -267,4 +319,6 @@ void StListeJournal::clear() {
   m_adds = {};
   m_lines = {};
   m_index = {};
+  m_placed = {};
+  m_nextPlaced = 0;
 }

@@ -205,3 +205,123 @@ TEST(StListeTest, JournalMakesTheSameAddsAgain) {
   journal.clear();
   EXPECT_EQ(journal.size(), 0u);
 }
+
+namespace {
+
+struct JournalAdd {
+  int target;
+  float quantity;
+  const wchar_t* unit;
+  const wchar_t* maker;
+  const wchar_t* article;
+  const wchar_t* text;
+  const wchar_t* dimText;
+  int dim;
+};
+
+void AddTo(StListeClass& l, const JournalAdd& a) {
+  l.AddMMDArtikel(a.quantity, a.unit, a.maker, L"CAT", a.article, a.text, a.dimText, a.dim, L"K", 0);
+}
+
+void ExpectSameLines(const StListeClass& got, const StListeClass& want, const char* step) {
+  SCOPED_TRACE(step);
+  ASSERT_EQ(got.GetSize(), want.GetSize());
+  for (INT_PTR i = 0; i < got.GetSize(); ++i) {
+    const StLEntry& g = *got[i];
+    const StLEntry& w = *want[i];
+    EXPECT_EQ(g.quantity, w.quantity) << i;
+    EXPECT_EQ(g.unit, w.unit) << i;
+    EXPECT_EQ(g.manufacturer, w.manufacturer) << i;
+    EXPECT_EQ(g.articleNumber, w.articleNumber) << i;
+    EXPECT_EQ(g.shortText, w.shortText) << i;
+    EXPECT_EQ(g.dimensionText, w.dimensionText) << i;
+    EXPECT_EQ(g.heading, w.heading) << i;
+  }
+}
+
+}  // namespace
+
+// Replays onto a list merge exactly as the adds made on it directly, however often the same list
+// takes them: with adds of its own between, after it was sorted or cleared, on two targets, and on
+// more lists than the journal keeps the places of. Lines that share their article and key but
+// differ in a text stay apart; the maker takes no part in a merge.
+TEST(StListeTest, JournalReplaysMergeAsDirectAdds) {
+  const JournalAdd adds[] = {
+      {0, 2.0f, L"m", L"A", L"R15", L"Rohr", L"DN 15", 15},
+      {0, 1.0f, L"m", L"B", L"R15", L"Rohr", L"DN 15", 15},       // merges: the maker is not compared
+      {1, 1.0f, L"Stck", L"A", L"M15", L"Muffe", L"", 0},         //
+      {0, 1.0f, L"m", L"A", L"R15", L"Rohr", L"DN 20", 15},       // apart: the dimension text
+      {0, 1.0f, L"m", L"A", L"R15", L"", L"DN 15", 15},           // merges: no short text
+      {0, 1.0f, L"_VT", L"A", L"", L"Hinweis", L"", 0},           //
+      {0, 0.0f, L"m", L"A", L"R22", L"Rohr", L"DN 22", 22},       // nothing
+      {0, 1.0f, L"m", L"A", L"R15", L"Rohr lang", L"DN 15", 15},  // apart: the short text
+      {0, 3.0f, L"_VT", L"A", L"", L"Hinweis", L"", 0},           // a text line once
+      {1, 2.0f, L"Stck", L"A", L"M15", L"Muffe", L"", 0},         //
+      {0, 3.0f, L"Stck", L"A", L"R15", L"Rohr", L"DN 15", 15},    // apart: the unit
+  };
+  const JournalAdd own[] = {
+      {0, 5.0f, L"m", L"A", L"R15", L"Rohr", L"DN 20", 15},  // onto a replayed line
+      {0, 1.0f, L"m", L"A", L"R28", L"Rohr", L"DN 25", 25},  // a line of its own
+  };
+  StListeJournal journal;
+  {
+    StListeClass first, second;
+    const StListeJournal::Join join0(journal, first, 0), join1(journal, second, 1);
+    for (const JournalAdd& a : adds) AddTo(a.target ? second : first, a);
+  }
+  ASSERT_EQ(journal.size(), std::size(adds));
+  StListeClass replayed, replayed1, direct, direct1;
+  const auto replay = [&] {
+    journal.replay(0, journal.size(), replayed, &replayed1);
+    for (const JournalAdd& a : adds) AddTo(a.target ? direct1 : direct, a);
+  };
+  replay();
+  ExpectSameLines(replayed, direct, "first replay");
+  ExpectSameLines(replayed1, direct1, "second target");
+  for (const JournalAdd& a : own) {
+    AddTo(replayed, a);
+    AddTo(direct, a);
+  }
+  replay();
+  ExpectSameLines(replayed, direct, "again, after adds of its own");
+  ExpectSameLines(replayed1, direct1, "second target again");
+  replayed.Sort(L"B", L"1988");
+  direct.Sort(L"B", L"1988");
+  replay();
+  ExpectSameLines(replayed, direct, "after a sort");
+  replayed.clear();
+  direct.clear();
+  replay();
+  ExpectSameLines(replayed, direct, "after a clear");
+  // A part alone, then the whole: the part's places serve the whole's replay.
+  StListeClass part, partDirect;
+  journal.replay(4, journal.size(), part, nullptr);
+  for (size_t i = 4; i < std::size(adds); ++i)
+    if (adds[i].target == 0) AddTo(partDirect, adds[i]);
+  journal.replay(0, journal.size(), part, nullptr);
+  for (const JournalAdd& a : adds)
+    if (a.target == 0) AddTo(partDirect, a);
+  ExpectSameLines(part, partDirect, "a part, then the whole");
+
+  // A list made where one that was replayed on lay: none of the other's places are taken.
+  for (int k = 0; k < 2; ++k) {
+    StListeClass fresh, freshDirect;
+    if (k == 1) {
+      AddTo(fresh, own[1]);
+      AddTo(freshDirect, own[1]);
+    }
+    journal.replay(0, journal.size(), fresh, nullptr);
+    for (const JournalAdd& a : adds)
+      if (a.target == 0) AddTo(freshDirect, a);
+    ExpectSameLines(fresh, freshDirect, "a list made afresh");
+  }
+
+  // More lists than the journal keeps places for, each replayed on twice in turn.
+  std::vector<StListeClass> many(40), manyDirect(40);
+  for (int round = 0; round < 2; ++round)
+    for (size_t k = 0; k < many.size(); ++k) {
+      journal.replay(0, journal.size(), many[k], &many[(k + 1) % many.size()]);
+      for (const JournalAdd& a : adds) AddTo(a.target ? manyDirect[(k + 1) % many.size()] : manyDirect[k], a);
+    }
+  for (size_t k = 0; k < many.size(); ++k) ExpectSameLines(many[k], manyDirect[k], "many lists");
+}

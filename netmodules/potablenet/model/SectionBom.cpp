@@ -75,6 +75,8 @@ void vxNetTeilstrecke::determineMaterials() {
 }
 
 bool vxNetTeilstrecke::addBillOfMaterials(int, StListeClass& list, double) {
+  // Most sections have no extra bends: nothing to look up.
+  if (m_bogenArtikel.IsEmpty() && m_bogen90 <= 0 && m_bogen45 <= 0) return true;
   const C1988Config* settings = GetModuleSettings();
   if (!m_bogenArtikel.IsEmpty()) {
     const BomCatalogue catalogue =

@@ -357,10 +357,26 @@ class KeptRanges {
   size_t m_used = 0;
 };
 
-// The adds of the settled components.
+// The adds of the settled components: each one's range of the journal, in the order they were kept
+// (the network's), with its type; by component once a collection asks out of that order.
 struct KeptLines {
+  struct Kept {
+    const vxNetBauteil* component;
+    uint32_t from, to;
+    int32_t type;
+  };
   StListeJournal journal;
-  KeptRanges ranges;
+  std::vector<Kept> kept;
+  std::optional<KeptRanges> ranges;
+
+  const KeptRanges::Slot* find(const vxNetBauteil* component) {
+    if (!ranges) {
+      ranges.emplace();
+      ranges->reserve(kept.size());
+      for (const Kept& k : kept) ranges->set(k.component, k.from, k.to);
+    }
+    return ranges->get(component);
+  }
 };
 std::optional<KeptLines> g_keptLines;
 
@@ -368,14 +384,47 @@ bool AskedEachTime(const vxNetBauteil& component) {
   return component.getTypeCode() == BT_VERTEILER || component.hasCopySource();
 }
 
-// The component's kept adds made on the lists; false when it has none.
-bool ReplayKept(const vxNetBauteil& component, StListeClass& list, StListeClass* materialList) {
-  if (!g_keptLines) return false;
-  const KeptRanges::Slot* kept = g_keptLines->ranges.get(&component);
-  if (!kept) return false;
-  g_keptLines->journal.replay(kept->from, kept->to, list, materialList);
-  return true;
-}
+// The kept adds as a collection's passes meet their components. The whole network's passes meet the
+// kept components of each pass in the order they were kept (both walk the sections in turn, each
+// component where it first stands), so each pass takes its next one; a component met out of that
+// order is asked again, which gives the same adds. An installation's collection finds them by
+// component.
+class KeptInOrder {
+ public:
+  template <class PassOf>
+  KeptInOrder(size_t passes, PassOf passOf, bool inOrder) : m_inOrder(inOrder), m_byPass(passes), m_next(passes, 0) {
+    if (!g_keptLines || !inOrder) return;
+    const std::vector<KeptLines::Kept>& kept = g_keptLines->kept;
+    for (size_t i = 0; i < kept.size(); ++i) m_byPass[passOf(kept[i].type)].push_back(static_cast<uint32_t>(i));
+  }
+
+  // The component's kept adds made on the lists; false when it has none. `passed` tells a kept
+  // component that the pass went by (taken already, or not taking part).
+  template <class Passed>
+  bool replay(size_t pass, const vxNetBauteil& component, StListeClass& list, StListeClass* materialList,
+              Passed&& passed) {
+    if (!g_keptLines) return false;
+    if (!m_inOrder) {
+      const KeptRanges::Slot* kept = g_keptLines->find(&component);
+      if (!kept) return false;
+      g_keptLines->journal.replay(kept->from, kept->to, list, materialList);
+      return true;
+    }
+    const std::vector<KeptLines::Kept>& kept = g_keptLines->kept;
+    const std::vector<uint32_t>& ids = m_byPass[pass];
+    size_t& next = m_next[pass];
+    while (next < ids.size() && kept[ids[next]].component != &component && passed(*kept[ids[next]].component)) ++next;
+    if (next >= ids.size() || kept[ids[next]].component != &component) return false;
+    const KeptLines::Kept& k = kept[ids[next++]];
+    g_keptLines->journal.replay(k.from, k.to, list, materialList);
+    return true;
+  }
+
+ private:
+  bool m_inOrder;
+  std::vector<std::vector<uint32_t>> m_byPass;
+  std::vector<size_t> m_next;
+};
 
 int NetworkState() {
   const C1988Config* settings = GetModuleSettings();
@@ -430,7 +479,7 @@ bool AddStuecklisteLines(vxNetBauteil& component, StListeClass& list, StListeCla
     // Each of the network's components is kept once at most.
     g_keptLines.emplace();
     if (const vxNetBauteilPool* pool = ModuleComponentPool())
-      g_keptLines->ranges.reserve(static_cast<size_t>(pool->getCount()));
+      g_keptLines->kept.reserve(static_cast<size_t>(pool->getCount()));
   }
   StListeJournal& journal = g_keptLines->journal;
   const size_t from = journal.size();
@@ -445,7 +494,8 @@ bool AddStuecklisteLines(vxNetBauteil& component, StListeClass& list, StListeCla
   // A line put in by hand, past the adds, is not noted: such a component is asked again.
   if (direct) return component.addBillOfMaterials(list, materialList, 1.0);
   journal.replay(from, journal.size(), list, materialList);
-  g_keptLines->ranges.set(&component, from, journal.size());
+  g_keptLines->kept.push_back(
+      {&component, static_cast<uint32_t>(from), static_cast<uint32_t>(journal.size()), component.getTypeCode()});
   return added;
 }
 
@@ -480,7 +530,6 @@ void CollectAll(vxNetContainer& net, vxNetAnlage* installation, const CStringArr
   auto takesPart = [&](const vxNetBauteil& c) { return !chosen || ids.count(c.getId().GetString()) > 0; };
 
   const std::vector<vxNetBauteil*> all = GatherComponents(net, installation);
-  for (vxNetBauteil* component : all) component->setVisited(false);
 
   static const Pass kPasses[] = {
       {{BT_VERBRAUCHER, BT_HYDRANT}, &StuecklisteGroups::consumers},
@@ -520,11 +569,17 @@ void CollectAll(vxNetContainer& net, vxNetAnlage* installation, const CStringArr
     return at != kPassOfType.end() && at->first == type ? at->second : kPassCount;
   };
   std::vector<std::vector<vxNetBauteil*>> byPass(kPassCount + 1);
-  for (vxNetBauteil* component : all) byPass[passOf(component->getTypeCode())].push_back(component);
+  // Each component's mark cleared where its pass is looked up: one visit to it.
+  for (vxNetBauteil* component : all) {
+    component->setVisited(false);
+    byPass[passOf(component->getTypeCode())].push_back(component);
+  }
+  KeptInOrder kept(kPassCount + 1, passOf, !installation);
+  const auto passed = [&takesPart](const vxNetBauteil& c) { return c.isVisited() || !takesPart(c); };
   for (size_t p = 0; p < kPassCount; ++p) {
     for (vxNetBauteil* component : byPass[p]) {
       if (component->isVisited() || !takesPart(*component)) continue;
-      if (!ReplayKept(*component, groups.*kPasses[p].list, &groups.fittings))
+      if (!kept.replay(p, *component, groups.*kPasses[p].list, &groups.fittings, passed))
         component->addBillOfMaterials(groups.*kPasses[p].list, &groups.fittings, 1.0);
       component->setVisited(true);
     }
@@ -544,7 +599,7 @@ void CollectAll(vxNetContainer& net, vxNetAnlage* installation, const CStringArr
   // taken there or does not take part.
   for (vxNetBauteil* component : byPass[kPassCount]) {
     if (component->isVisited() || !takesPart(*component)) continue;
-    if (!ReplayKept(*component, groups.fittings, &groups.fittings))
+    if (!kept.replay(kPassCount, *component, groups.fittings, &groups.fittings, passed))
       component->addBillOfMaterials(groups.fittings, &groups.fittings, 1.0);
     component->setVisited(true);
   }

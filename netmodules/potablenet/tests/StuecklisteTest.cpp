@@ -384,6 +384,51 @@ TEST_F(StuecklisteTest, SettledLinesServeTheWholeCollection) {
   EXPECT_EQ(GroupsText(after), GroupsText(plain));
 }
 
+// The whole network's collection takes the kept lines of each pass in the order they were kept:
+// lines kept in another order than the network's still give the plain groups (a component met out
+// of that order is asked again), and an installation's collection finds them by component.
+TEST_F(StuecklisteTest, KeptLinesInAnyOrderGiveThePlainGroups) {
+  StubBauteil first(L"C1", 107, {{2.0f, L"Stck", L"Werk", L"WC-1", L"WC", L"WC1"}});
+  StubBauteil second(L"C2", 107, {{1.0f, L"Stck", L"Werk", L"WT-2", L"Waschtisch", L"WT2"}});
+  StubBauteil valve(L"V1", 121, {{1.0f, L"Stck", L"Werk", L"KH-20", L"Kugelhahn", L"KH20"}});
+  vxNetContainer net;
+  AddSection(net, {&first, &second, &valve});
+  auto* installation = new vxNetAnlage;
+  net.getAnlagen().Add(installation);
+  installation->getBauteile().Add(&second);
+  StuecklisteGroups plain, plainOfInstallation;
+  CollectStuecklisteEntries(net, nullptr, nullptr, plain);
+  CollectStuecklisteEntries(net, installation, nullptr, plainOfInstallation);
+
+  const struct {
+    std::vector<StubBauteil*> kept;
+    bool installationFirst;
+    std::vector<int> asked;  // first, second, valve
+  } cases[] = {
+      {{&first, &second, &valve}, false, {1, 1, 1}},
+      {{&second, &first, &valve}, false, {2, 1, 1}},  // the first consumer met out of order
+      {{&valve, &second}, false, {1, 1, 1}},          // the first consumer not kept
+      {{&second, &first, &valve}, true, {2, 1, 1}},   // the installation's by component
+  };
+  for (const auto& c : cases) {
+    for (StubBauteil* s : {&first, &second, &valve}) s->calls = 0;
+    StuecklisteReuseScope scope;
+    StListeClass lines;
+    for (StubBauteil* k : c.kept) AddStuecklisteLines(*k, lines, &lines, true);
+    if (c.installationFirst) {
+      StuecklisteGroups ofInstallation;
+      CollectStuecklisteEntries(net, installation, nullptr, ofInstallation);
+      EXPECT_EQ(GroupsText(ofInstallation), GroupsText(plainOfInstallation));
+      EXPECT_EQ(second.calls, 1);
+    }
+    StuecklisteGroups whole;
+    CollectStuecklisteEntries(net, nullptr, nullptr, whole);
+    EXPECT_EQ(GroupsText(whole), GroupsText(plain)) << c.kept.size();
+    EXPECT_EQ((std::vector<int>{first.calls, second.calls, valve.calls}), c.asked) << c.kept.size();
+  }
+  installation->getBauteile().RemoveAll();
+}
+
 // The report of a small network against the listing worked out by hand: pipes of two systems by
 // medium (headings, the media in the order PWC, PWM, PWH, PWH-C, PWC-C, a line without mark after
 // them, insulation with its heading) and in their sorted order; positions run on over the groups,

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "afx/collections.h"
@@ -39,7 +40,7 @@ struct NETCOMMON_API StLEntry {
 // The bill of material; owns its lines and walks them with Start and Step.
 class NETCOMMON_API StListeClass : public CTypedPtrArray<CPtrArray, StLEntry*> {
  public:
-  StListeClass() = default;
+  StListeClass();
   ~StListeClass();
   StListeClass(const StListeClass&) = delete;
   StListeClass& operator=(const StListeClass&) = delete;
@@ -63,6 +64,13 @@ class NETCOMMON_API StListeClass : public CTypedPtrArray<CPtrArray, StLEntry*> {
 
  private:
   friend class StListeJournal;
+  // The line that took the add (merged or appended), -1 for none; as AddMMDArtikel.
+  INT_PTR merge(float quantity, const CString& unit, const CString& manufacturer, const CString& catalog,
+                const CString& articleNumber, const CString& shortText, const CString& dimensionText,
+                int dimensionValue, const CString& articleKey, int alternative);
+  // New whenever the lines may have moved or changed (made, sorted, cleared): a journal's replay
+  // keeps where its lines went on this list while it stays the same.
+  uint64_t m_serial = 0;
   int m_cursor = 0;
   StListeJournal* m_journal = nullptr;  // set: adds are noted there, not merged
   int m_journalTarget = 0;
@@ -111,4 +119,14 @@ class NETCOMMON_API StListeJournal {
   std::vector<Noted> m_adds;
   std::vector<StLEntry> m_lines;                      // each distinct line once, its quantity unused
   std::unordered_multimap<size_t, uint32_t> m_index;  // by a hash of the line's fields
+  // Per list replayed on (by its serial), where each line's adds go: the list's line and its index
+  // plus one (0: not yet known). A list's lines before it do not change while the serial stays, so
+  // an add takes the same line again.
+  struct Placed {
+    uint64_t serial = 0;
+    std::vector<std::pair<INT_PTR, const StLEntry*>> at;
+  };
+  mutable std::vector<Placed> m_placed;
+  mutable size_t m_nextPlaced = 0;
+  Placed& placedOn(const StListeClass& list) const;
 };
