@@ -1439,11 +1439,23 @@ std::vector<std::string> DifferingFiles(const fs::path& a, const fs::path& b) {
 }
 
 // Whether a process whose command line names the path is still running.
+// A process's command line, empty when it ended before it was read (its file then fails to read
+// with ESRCH, where a stream would throw).
+std::string CommandLineOf(const fs::path& file) {
+  std::string line;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return line;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) line.append(buffer, static_cast<size_t>(n));
+  ::close(fd);
+  return line;
+}
+
 bool ProcessNaming(const std::string& path) {
   for (const auto& e : fs::directory_iterator("/proc")) {
     const std::string pid = e.path().filename().string();
     if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::string line = ReadAll(e.path() / "cmdline");
+    std::string line = CommandLineOf(e.path() / "cmdline");
     std::replace(line.begin(), line.end(), '\0', ' ');
     if (Has(line, path)) return true;
   }
