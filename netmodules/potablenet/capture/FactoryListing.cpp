@@ -110,16 +110,15 @@ void AppendBillFields(std::wstring& line, const CString& articleKey, const CStri
 }
 
 // The component's own bill-of-material line appended: article number, dimension, quantity and
-// unit; "-" without one. A pipe gives its first line without making the rest of its bill
-// (`displayName` its getDisplayName()).
+// unit; "-" without one. A pipe whose first line is its pipe line gives it without making the rest
+// of its bill (`displayName` its getDisplayName()).
 void AppendBillOfMaterial(std::wstring& line, vxNetBauteil& component, const CString& displayName) {
   if (auto* pipe = dynamic_cast<TwRohr*>(&component)) {
     TwRohr::BillLineFields fields;
-    if (pipe->firstBillLine(fields, displayName))
+    if (pipe->firstBillLine(fields, displayName)) {
       AppendBillFields(line, fields.articleKey, fields.dimensionText, fields.quantity, fields.unit);
-    else
-      line += L'-';
-    return;
+      return;
+    }
   }
   StListeClass list;
   if (!component.addBillOfMaterials(list, nullptr, 1.0) || list.GetSize() == 0) {

@@ -67,7 +67,9 @@ class TwRohr : public TwBauteilFrame {
   int32_t getDimensionName(CString& text) const override;
   bool addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) override;
   // The first line addBillOfMaterials adds to an empty list (the pre-text's where the pipe has
-  // one): its article number, dimension text, quantity and unit. False where it adds none. Reads
+  // one): its article number, dimension text, quantity and unit. False where that is not the pipe
+  // line or its pre-text (no length, or a pipe line of no quantity: the insulation's may come
+  // first), so the whole bill tells. Reads
   // the pipe line alone, without couplings, set rows or insulation; `displayName` is the pipe's
   // getDisplayName().
   struct BillLineFields {
