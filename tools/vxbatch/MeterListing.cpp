@@ -5,8 +5,8 @@
 #include <corebase/SubStr.h>
 
 #include "BatchLog.h"
-#include "ComponentWalk.h"
 #include "Files.h"
+#include "ValveListing.h"
 #include "netmodel/TwBauteile.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -24,8 +24,13 @@ int ListZaehler(const CString& folder, const std::vector<TwKatalogArmatur*>* val
   CStringArray lines;
   lines.Add(L"Zähler: Baugröße und maximaler Druckverlust");
   lines.Add(L"Handle\tBauteil\tArt\tBaugröße\tQmax m³/h\tmax. Druckverlust Pa\tDruckverlust Pa");
-  // The sized network holds each meter's size and loss at its design flow.
-  const auto list = [&lines](TwZaehler& meter) {
+  // The sized network holds each meter's size and loss at its design flow. A meter is a catalogue
+  // valve: met in the valves' walk in the same order.
+  const std::vector<TwKatalogArmatur*> walked = valves ? std::vector<TwKatalogArmatur*>() : SizedValves();
+  for (TwKatalogArmatur* valve : valves ? *valves : walked) {
+    auto* each = dynamic_cast<TwZaehler*>(valve);
+    if (!each) continue;
+    TwZaehler& meter = *each;
     CString size;
     meter.getDimensionText(size);
     const wchar_t* kind = meter.getSubType() == TwZaehler::kEnthaerter ? L"Enthärtung"
@@ -38,13 +43,7 @@ int ListZaehler(const CString& folder, const std::vector<TwKatalogArmatur*>* val
                 static_cast<double>(meter.maxPressureLoss),
                 static_cast<double>(meter.getDruckverlust().getGesamtDruckverlust()));
     lines.Add(line);
-  };
-  // A meter is a catalogue valve: met in the valves' walk in the same order.
-  if (!valves)
-    ForEachComponentOnce<TwZaehler>(*net, list);
-  else
-    for (TwKatalogArmatur* valve : *valves)
-      if (auto* meter = dynamic_cast<TwZaehler*>(valve)) list(*meter);
+  }
   return WriteListing(folder, kMeterListing, L"Zähler: ", lines);
 }
 
