@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -33,6 +34,7 @@
 
 #include "CalcResultButtons.h"
 #include "ForwardingCadWrapper.h"
+#include "HostKindCaches.h"
 #include "DrainHostFixture.h"
 #include "SizingNetwork.h"
 #include "VariableStoreWrapper.h"
@@ -234,16 +236,14 @@ class AwCalculationDialog : public ::testing::Test {
     m_scope = std::make_unique<CUserInteractionDriverScope>(driver);
     CadInterface::Set(&host);
     // The host kinds are asked of each test's own host (a test sets a Revit host).
-    m_hostCaches = {GetNetModuleState().revitCache, GetNetModuleState().arxCache};
-    GetNetModuleState().revitCache = GetNetModuleState().arxCache = -1;
+    m_hostCaches.emplace();
     settings.config.netState = 2;
     settings.config.fuellPlus = settings.config.fuellPlusSchacht = 0;
     house = std::make_unique<House>();
   }
   void TearDown() override {
     house.reset();
-    GetNetModuleState().revitCache = m_hostCaches.first;
-    GetNetModuleState().arxCache = m_hostCaches.second;
+    m_hostCaches.reset();
     CadInterface::Set(nullptr);
     m_scope.reset();
   }
@@ -253,7 +253,7 @@ class AwCalculationDialog : public ::testing::Test {
   AwConfigScope settings;
   CurrentReportsScope reports;
   TestHost host;
-  std::pair<int, int> m_hostCaches{-1, -1};
+  std::optional<HostKindCachesScope> m_hostCaches;
   CScriptedDriver driver;
   std::unique_ptr<CUserInteractionDriverScope> m_scope;
   std::unique_ptr<House> house;

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <afx/ui/driver.h>
@@ -19,7 +19,6 @@
 #include <corebase/DesktopButton.h>
 #include <gridlib/VxGridCtrl.h>
 #include <netframework/ChoiceDialogs.h>
-#include <netframework/NetModule.h>
 #include <netframework/ResultFiles.h>
 #include <netframework/model/DisplayColor.h>
 #include <netframework/vxReportUtil.h>
@@ -27,6 +26,7 @@
 #include "GasHostFixture.h"
 #include "GasPartsFixture.h"
 #include "ForwardingCadWrapper.h"
+#include "HostKindCaches.h"
 #include "gaspipe/GasBauteilDialogs.h"
 #include "gaspipe/GasCalc.h"
 #include "gaspipe/GasCalculation.h"
@@ -109,8 +109,7 @@ class GasCalculationDialog : public GasHostFixture {
     m_host = std::make_unique<KindHost>(cad);
     CadInterface::Set(m_host.get());
     // The host kinds are asked of each test's own host (a test hands over to a BIM host).
-    m_hostCaches = {GetNetModuleState().revitCache, GetNetModuleState().arxCache};
-    GetNetModuleState().revitCache = GetNetModuleState().arxCache = -1;
+    m_hostCaches.emplace();
   }
   vxGasNetContainer& gas() { return *GetGasNetContainer(); }
   GasEinstellungen& settings() { return gas().settings(); }
@@ -118,11 +117,8 @@ class GasCalculationDialog : public GasHostFixture {
   vxGasFliessweg* path(int i) { return dynamic_cast<vxGasFliessweg*>(installation()->getFliesswege()[i]); }
 
   void TearDown() override {
-    if (m_host) {
-      GetNetModuleState().revitCache = m_hostCaches.first;
-      GetNetModuleState().arxCache = m_hostCaches.second;
-      CadInterface::Set(cad);
-    }
+    m_hostCaches.reset();
+    if (m_host) CadInterface::Set(cad);
     ReleaseModule();
     GetNetApplication()->deleteContainers();
     GasHostFixture::TearDown();
@@ -132,7 +128,7 @@ class GasCalculationDialog : public GasHostFixture {
   CScriptedDriver driver;
   std::unique_ptr<CUserInteractionDriverScope> m_scope;
   std::unique_ptr<KindHost> m_host;
-  std::pair<int, int> m_hostCaches{-1, -1};
+  std::optional<HostKindCachesScope> m_hostCaches;
 };
 
 // ---- the lists of the calculated house
