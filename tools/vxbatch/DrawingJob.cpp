@@ -9,6 +9,7 @@
 #include <HostBridge/HostBridgeInterface.h>
 #include <cadcommon/Curves.h>
 #include <cadcommon/EditorServices.h>
+#include <cadcommon/Entities.h>
 #include <cadcommon/Handles.h>
 #include <cadcommon/Resbuf.h>
 #include <netcommon/BlockNameMapper.h>
@@ -22,9 +23,9 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -199,12 +200,38 @@ NetworkLayers LayersOfSets(CADWrapper& cad) {
   return layers;
 }
 
-// `pipes` takes the pipes found on the plan's layers (empty when the layer sets are taken).
-NetworkLayers LayersOfNetwork(CADWrapper& cad, const CStringList& pipeTypes, CStringArray& pipes) {
-  NetworkLayers layers = PlanLayers();
-  if (cad.selectObjects(L"_X", pipes, layers.pipes, pipeTypes, L"")) return layers;
-  pipes.RemoveAll();
-  return LayersOfSets(cad);
+// What SelectNetwork reads: the pipes (lines and polylines on the pipe layers), the components
+// (block references on the symbol layers) and everything of model space on those layers, each in
+// the drawing's order: the wrapper's selections (its "_X" by layer and type names, and its model
+// space's entities on layers) in one walk of model space.
+struct NetworkSelection {
+  AcDbObjectIdArray pipes, components, onLayers;
+};
+
+void SelectInModelSpace(const NetworkLayers& layers, const CStringList& pipeTypes, NetworkSelection& found) {
+  found = NetworkSelection();
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  if (!db) return;
+  AcDbObjectId modelSpace;
+  AcDbBlockTable* table = nullptr;
+  if (db->getBlockTable(table, AcDb::kForRead) == Acad::eOk) {
+    table->getAt(L"*Model_Space", modelSpace);
+    table->close();
+  }
+  AcDbBlockTableRecord* record = nullptr;
+  if (acdbOpenObject(record, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return;
+  CStringList networkLayers;
+  networkLayers.AddTail(const_cast<CStringList*>(&layers.pipes));
+  networkLayers.AddTail(const_cast<CStringList*>(&layers.symbols));
+  RESBUFCLASS pipes, components, onLayers;
+  BuildLayerTypeFilter(layers.pipes, pipeTypes, pipes);
+  BuildLayerTypeFilter(layers.symbols, List({L"INSERT"}), components);
+  BuildLayerTypeFilter(networkLayers, CStringList(), onLayers);
+  EntitySelection selections[] = {{pipes.Head(), nullptr, &found.pipes},
+                                  {components.Head(), nullptr, &found.components},
+                                  {onLayers.Head(), &modelSpace, &found.onLayers}};
+  CollectObjectsOfFilters(record, selections, networkLayers.IsEmpty() ? 2 : 3);
+  record->close();
 }
 
 // How many model-space entities of the types lie on the layers: the wrapper's selection "_X" by
@@ -220,17 +247,22 @@ size_t CountSelected(const CStringList& layers, const CStringList& types) {
 // Pipes: lines and polylines on the pipe layers; components: block
 // references on the symbol layers. Empty message when done.
 CString SelectNetwork(CADWrapper& cad, Network& net) {
-  CStringArray handles;
   const CStringList pipeTypes = List({L"LINE", L"LWPOLYLINE", L"POLYLINE"});
-  const NetworkLayers layers = LayersOfNetwork(cad, pipeTypes, handles);
-  if (handles.IsEmpty() && !cad.selectObjects(L"_X", handles, layers.pipes, pipeTypes, L""))
-    return CString(L"no drinking-water pipes in the drawing (layers ") + kPipeLayers + L")";
-  LoopProgress pipeProgress(L"Rohre lesen", static_cast<size_t>(handles.GetSize()));
-  net.pipes.reserve(static_cast<size_t>(handles.GetSize()));
-  for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
-    pipeProgress.step(static_cast<size_t>(i));
+  // The plan's layers, or the layer sets where those hold no pipes.
+  NetworkLayers layers = PlanLayers();
+  NetworkSelection found;
+  SelectInModelSpace(layers, pipeTypes, found);
+  if (found.pipes.empty()) {
+    layers = LayersOfSets(cad);
+    SelectInModelSpace(layers, pipeTypes, found);
+  }
+  if (found.pipes.empty()) return CString(L"no drinking-water pipes in the drawing (layers ") + kPipeLayers + L")";
+  LoopProgress pipeProgress(L"Rohre lesen", found.pipes.size());
+  net.pipes.reserve(found.pipes.size());
+  for (size_t i = 0; i < found.pipes.size(); ++i) {
+    pipeProgress.step(i);
     Pipe p;
-    p.handle = std::move(handles[i]);  // the list is taken again for the components
+    p.handle = handleStringFromObjId(found.pipes[i]);
     p.layer = cad.getObjectLayer(p.handle);
     p.type = cad.getObjectType(p.handle);
     vxBasePoint3dArray points;
@@ -239,7 +271,7 @@ CString SelectNetwork(CADWrapper& cad, Network& net) {
     for (INT_PTR k = 0; k < points.GetSize(); ++k) p.points.push_back(points[k]);
     // The length along the curve, its arcs and closing segment included.
     tCurve curve;
-    if (!curve.Read(objIdFromHandleString(p.handle)))
+    if (!curve.Read(found.pipes[i]))
       return L"pipe " + p.handle + L" on layer " + p.layer + L" cannot be read as a curve";
     p.length = curve.Length();
     p.arcs = std::count_if(curve.bulges.begin(), curve.bulges.end(), [](double b) { return b != 0.0; }) > 0;
@@ -248,14 +280,13 @@ CString SelectNetwork(CADWrapper& cad, Network& net) {
   }
 
   // A network may have no components yet.
-  if (!cad.selectObjects(L"_X", handles, layers.symbols, List({L"INSERT"}), L"")) handles.RemoveAll();
   TecUtils* tec = TecUtils::getInstance(kTW);
-  LoopProgress componentProgress(L"Bauteile lesen", static_cast<size_t>(handles.GetSize()));
-  net.components.reserve(static_cast<size_t>(handles.GetSize()));
-  for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
-    componentProgress.step(static_cast<size_t>(i));
+  LoopProgress componentProgress(L"Bauteile lesen", found.components.size());
+  net.components.reserve(found.components.size());
+  for (size_t i = 0; i < found.components.size(); ++i) {
+    componentProgress.step(i);
     Component c;
-    c.handle = std::move(handles[i]);  // the list is not used again
+    c.handle = handleStringFromObjId(found.components[i]);
     c.layer = cad.getObjectLayer(c.handle);
     c.block = cad.getBlockName(c.handle);
     c.type = cad.getObjectType(c.handle);
@@ -278,37 +309,29 @@ CString SelectNetwork(CADWrapper& cad, Network& net) {
     net.components.push_back(std::move(c));
   }
 
-  // Whatever else lies on the network layers is named in the listing.
-  CStringArray all;
-  CStringList networkLayers;
-  networkLayers.AddTail(const_cast<CStringList*>(&layers.pipes));
-  networkLayers.AddTail(const_cast<CStringList*>(&layers.symbols));
-  if (cad.getModelSpaceObjectsOnLayers(networkLayers, all)) {
-    // The selections keep the drawing's order: the pipes and the components are met in `all` in
-    // their own order, the rest is what lies between them. Otherwise, by a set of the handles.
-    size_t pipe = 0, component = 0;
-    CStringArray others;
-    for (INT_PTR i = 0; i < all.GetSize(); ++i) {
-      if (pipe < net.pipes.size() && all[i] == net.pipes[pipe].handle)
-        ++pipe;
-      else if (component < net.components.size() && all[i] == net.components[component].handle)
-        ++component;
-      else
-        others.Add(all[i]);
-    }
-    if (pipe == net.pipes.size() && component == net.components.size()) {
-      net.others.Append(others);
-    } else {
-      std::unordered_set<std::wstring_view> known;
-      known.reserve(net.pipes.size() + net.components.size());
-      for (const Pipe& p : net.pipes) known.emplace(p.handle.GetString(), static_cast<size_t>(p.handle.GetLength()));
-      for (const Component& c : net.components)
-        known.emplace(c.handle.GetString(), static_cast<size_t>(c.handle.GetLength()));
-      for (INT_PTR i = 0; i < all.GetSize(); ++i)
-        if (!known.count(std::wstring_view(all[i].GetString(), static_cast<size_t>(all[i].GetLength()))))
-          net.others.Add(all[i]);
-    }
+  // Whatever else lies on the network layers is named in the listing. The selections keep the
+  // drawing's order: the pipes and the components are met among these in their own order, the rest
+  // is what lies between them. Otherwise, by a set of the pipes and components.
+  const AcDbObjectIdArray& all = found.onLayers;
+  size_t pipe = 0, component = 0;
+  std::vector<AcDbObjectId> others;
+  for (const AcDbObjectId& id : all) {
+    if (pipe < found.pipes.size() && id == found.pipes[pipe])
+      ++pipe;
+    else if (component < found.components.size() && id == found.components[component])
+      ++component;
+    else
+      others.push_back(id);
   }
+  if (pipe != found.pipes.size() || component != found.components.size()) {
+    std::set<AcDbObjectId> known(found.pipes.begin(), found.pipes.end());
+    known.insert(found.components.begin(), found.components.end());
+    others.clear();
+    for (const AcDbObjectId& id : all)
+      if (!known.count(id)) others.push_back(id);
+  }
+  net.others.SetSize(static_cast<INT_PTR>(others.size()));
+  for (size_t i = 0; i < others.size(); ++i) net.others[static_cast<INT_PTR>(i)] = handleStringFromObjId(others[i]);
   return CString();
 }
 

@@ -4,6 +4,7 @@
 
 #include <cwctype>
 #include <map>
+#include <vector>
 
 #include "cadcommon/Resbuf.h"
 
@@ -177,43 +178,62 @@ int CollectObjectsOfClass(AcDbObjectIdArray& ids, const AcRxClass* cls, const Ac
   return n;
 }
 
+namespace {
+
+// One filter's answers for the entities of a walk. A filter of layer names answers alike for all
+// entities of one layer, one of layer and type names for those of one layer and class.
+class FilterWalk {
+ public:
+  explicit FilterWalk(const resbuf* filter) : m_filter(filter) {
+    const FilterReach reach = filter ? ReachOf(filter) : FilterReach::kMore;
+    m_byLayer = reach == FilterReach::kLayer;
+    m_byLayerAndClass = reach == FilterReach::kLayerAndClass;
+  }
+
+  bool matches(const AcDbEntity* e) {
+    if (!m_byLayer && !m_byLayerAndClass) return EntityMatchesFilter(e, m_filter);
+    const Key key(e->layerId(), m_byLayer ? nullptr : e->isA());
+    if (m_haveLast && key == m_lastKey) return m_lastMatch;
+    auto [known, added] = m_matches.try_emplace(key, false);
+    if (added) known->second = EntityMatchesFilter(e, m_filter);
+    m_lastKey = key;
+    m_lastMatch = known->second;
+    m_haveLast = true;
+    return m_lastMatch;
+  }
+
+ private:
+  using Key = std::pair<AcDbObjectId, const AcRxClass*>;
+  const resbuf* m_filter;
+  bool m_byLayer = false, m_byLayerAndClass = false;
+  std::map<Key, bool> m_matches;
+  Key m_lastKey;
+  bool m_lastMatch = false, m_haveLast = false;
+};
+
+}  // namespace
+
 int CollectObjectsOfClass(AcDbObjectIdArray& ids, const resbuf* filter, const AcDbBlockTableRecord* record,
                           const AcDbObjectId* owner) {
-  if (!record) return 0;
-  // A filter of layer names answers alike for all entities of one layer, one of layer and type
-  // names for those of one layer and class.
-  const FilterReach reach = filter ? ReachOf(filter) : FilterReach::kMore;
-  const bool byLayer = reach == FilterReach::kLayer;
-  const bool byLayerAndClass = reach == FilterReach::kLayerAndClass;
-  using Key = std::pair<AcDbObjectId, const AcRxClass*>;
-  std::map<Key, bool> matches;
-  Key lastKey;
-  bool lastMatch = false, haveLast = false;
-  int n = 0;
+  EntitySelection selection{filter, owner, &ids};
+  CollectObjectsOfFilters(record, &selection, 1);
+  return static_cast<int>(selection.found);
+}
+
+void CollectObjectsOfFilters(const AcDbBlockTableRecord* record, EntitySelection* selections, size_t count) {
+  if (!record) return;
+  std::vector<FilterWalk> walks;
+  walks.reserve(count);
+  for (size_t k = 0; k < count; ++k) walks.emplace_back(selections[k].filter);
   // Each entity open for read while it is judged.
   record->forEachEntityForRead([&](AcDbEntity* e) {
-    bool match = false;
-    if (byLayer || byLayerAndClass) {
-      const Key key(e->layerId(), byLayer ? nullptr : e->isA());
-      if (haveLast && key == lastKey) {
-        match = lastMatch;
-      } else {
-        auto [known, added] = matches.try_emplace(key, false);
-        if (added) known->second = EntityMatchesFilter(e, filter);
-        match = known->second;
-        lastKey = key;
-        lastMatch = match;
-        haveLast = true;
-      }
-    } else {
-      match = EntityMatchesFilter(e, filter);
+    for (size_t k = 0; k < count; ++k) {
+      EntitySelection& s = selections[k];
+      if (!walks[k].matches(e) || (s.owner && e->ownerId() != *s.owner)) continue;
+      s.ids->push_back(e->objectId());
+      ++s.found;
     }
-    if (owner && e->ownerId() != *owner) match = false;
-    if (!match) return;
-    ids.push_back(e->objectId());
-    ++n;
   });
-  return n;
 }
 
 int CollectObjectsOfClass(AcDbObjectIdArray& ids, const resbuf* filter, const AcDbObjectId& blockRecord) {

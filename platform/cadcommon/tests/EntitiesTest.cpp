@@ -2,6 +2,7 @@
 // extended data set for one application.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "TestDb.h"
@@ -148,6 +149,60 @@ TEST(CollectObjects, AnOwnerKeepsOnlyTheEntitiesItOwns) {
   modelSpace->close();
   all.erase(all.begin() + 1);
   EXPECT_EQ(owned, all);
+  EXPECT_EQ(db->numOpenObjects(), 0);
+}
+
+TEST(CollectObjects, SeveralSelectionsInOneWalkTakeWhatEachTakesAlone) {
+  auto db = loadHouse();
+  WorkingDb w(db.get());
+  // Pipes by layer and type names, components by layer and type, everything on those layers by
+  // layer alone (owned by model space), and the lines of one layer by layer and type.
+  RESBUFCLASS pipes, components, onLayers, lines;
+  pipes.Add(-4, L"<AND");
+  pipes.Add(8, L"*_ROHRE_TW*");
+  pipes.Add(-4, L"<OR");
+  pipes.Add(0, L"LINE");
+  pipes.Add(0, L"LWPOLYLINE");
+  pipes.Add(0, L"POLYLINE");
+  pipes.Add(-4, L"OR>");
+  pipes.Add(-4, L"AND>");
+  components.Add(8, L"*_SYMBOLE_TW*");
+  components.Add(0, L"INSERT");
+  onLayers.Add(-4, L"<OR");
+  onLayers.Add(8, L"*_ROHRE_TW*");
+  onLayers.Add(8, L"*_SYMBOLE_TW*");
+  onLayers.Add(-4, L"OR>");
+  lines.Add(8, L"EG__S__ROHRE_TWK");
+  lines.Add(0, L"LINE");
+  AcDbBlockTableRecord* modelSpace = nullptr;
+  ASSERT_EQ(acdbOpenObject(modelSpace, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  // One pipe handed to paper space as its owner, while model space still lists it.
+  AcDbObjectIdArray first;
+  ASSERT_EQ(CollectObjectsOfClass(first, lines.Head(), modelSpace), 8);
+  AcDbEntity* moved = nullptr;
+  ASSERT_EQ(acdbOpenObject(moved, first[0], AcDb::kForWrite), Acad::eOk);
+  moved->setOwnerId(db->paperSpaceId());
+  moved->close();
+  const AcDbObjectId owner = db->modelSpaceId();
+  const resbuf* filters[] = {pipes.Head(), components.Head(), onLayers.Head(), lines.Head()};
+  const AcDbObjectId* owners[] = {nullptr, nullptr, &owner, nullptr};
+  // By the fixture's table: 16 lines, 8 lightweight and 2 other polylines on the pipe layers, 18
+  // block references on the symbol layers, all 44 less the moved pipe, the 8 lines of one layer.
+  const size_t expected[] = {26, 18, 43, 8};
+  AcDbObjectIdArray together[4];
+  EntitySelection selections[4];
+  for (int k = 0; k < 4; ++k) selections[k] = {filters[k], owners[k], &together[k]};
+  CollectObjectsOfFilters(modelSpace, selections, 4);
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(testing::Message() << "selection " << k);
+    AcDbObjectIdArray alone;
+    EXPECT_EQ(CollectObjectsOfClass(alone, filters[k], modelSpace, owners[k]), static_cast<int>(expected[k]));
+    EXPECT_EQ(selections[k].found, expected[k]);
+    EXPECT_EQ(together[k], alone);
+  }
+  EXPECT_EQ(together[3][0], first[0]);
+  EXPECT_EQ(std::count(together[2].begin(), together[2].end(), first[0]), 0);
+  modelSpace->close();
   EXPECT_EQ(db->numOpenObjects(), 0);
 }
 

@@ -41,6 +41,15 @@ int CollectObjectsOfClass(AcDbObjectIdArray& ids, const resbuf* filter,
 // With an owner, only the entities that it owns.
 int CollectObjectsOfClass(AcDbObjectIdArray& ids, const resbuf* filter, const AcDbBlockTableRecord* record,
                           const AcDbObjectId* owner = nullptr);
+// One selection of CollectObjectsOfFilters: its filter, its owner (null: any) and the ids it takes.
+struct EntitySelection {
+  const resbuf* filter = nullptr;
+  const AcDbObjectId* owner = nullptr;
+  AcDbObjectIdArray* ids = nullptr;
+  size_t found = 0;  // the number appended
+};
+// Several selections as above in one walk of the record: each appends what it would alone.
+void CollectObjectsOfFilters(const AcDbBlockTableRecord* record, EntitySelection* selections, size_t count);
 // Appends to `out` the ids of `ids` whose objects are of the class (or
 // derive from it); ids that do not open are left out. Answers the number
 // appended.
