@@ -322,6 +322,13 @@ bool RodevuzeCADWrapper::getConnectionPositions(const CString& handle, const wch
   points.RemoveAll();
   Opened<AcDbEntity> ent(netobj::resolve(handle), AcDb::kForRead);
   if (!ent) return false;
+  // A block reference's positions are those of its connection records, taken without the records.
+  if (const auto* ref = ent.as<AcDbBlockReference>()) {
+    std::vector<BlockConnection> found;
+    if (CollectBlockConnections(ref, pattern, found))
+      for (const auto& c : found) points.Add(toVx(c.position));
+    return true;
+  }
   if (!ent.as<AcDbCurve>()) {
     ent.close();
     vxNetAnschlussPtrArray records;
