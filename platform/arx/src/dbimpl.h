@@ -376,6 +376,8 @@ bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, const AcDbDxfGroup* body, s
                   std::vector<int>* notKept = nullptr, const double* reals = nullptr);
 // The real number of a group's value as AcDbDxfFiler::toDouble reads it; false where it refuses it.
 bool arxiParseReal(const std::wstring& value, double& v);
+// A handle's hexadecimal text as AcDbDxfFiler::toHandle reads it; false where it refuses it.
+bool arxiParseHandle(const std::wstring& text, std::uint64_t& v);
 // Resolves a record name of a table; when missing during a read the record
 // is created (and noted), otherwise the null handle is answered.
 AcDbHandle acdbResolveRecord(AcDbDatabaseImpl* impl, std::wstring_view table, const std::wstring& name);

@@ -311,14 +311,13 @@ int AcDbDxfFiler::toInt(const AcDbDxfGroup& g) {
   return static_cast<int>(v);
 }
 
-AcDbHandle AcDbDxfFiler::toHandle(const AcDbDxfGroup& g) {
+bool arxiParseHandle(const std::wstring& t, std::uint64_t& v) {
   // Hexadecimal digits, blanks around them allowed (no copy of the text).
-  const std::wstring& t = g.value;
   size_t b = 0, e = t.size();
   while (b < e && t[b] == L' ') ++b;
   while (e > b && t[e - 1] == L' ') --e;
   bool ok = e > b && e - b <= 16;
-  std::uint64_t v = 0;
+  v = 0;
   for (size_t i = b; ok && i < e; ++i) {
     wchar_t c = t[i];
     int d = (c >= L'0' && c <= L'9')   ? c - L'0'
@@ -328,7 +327,12 @@ AcDbHandle AcDbDxfFiler::toHandle(const AcDbDxfGroup& g) {
     if (d < 0) ok = false;
     v = (v << 4) | static_cast<std::uint64_t>(d < 0 ? 0 : d);
   }
-  if (!ok) {
+  return ok;
+}
+
+AcDbHandle AcDbDxfFiler::toHandle(const AcDbDxfGroup& g) {
+  std::uint64_t v = 0;
+  if (!arxiParseHandle(g.value, v)) {
     setError(g.line, L"bad handle '" + afx::ShownText(g.value) + L"' for group code " + std::to_wstring(g.code));
     return AcDbHandle();
   }

@@ -993,21 +993,35 @@ class Groups {
   const Tok* data() const { return m_v.data(); }
   // Beside each group the real number its value reads as, NaN where not known (see AcDbDxfFiler).
   const double* reals() const { return m_reals.data(); }
-  Tok& add(double real = kNoReal) {
+  // Beside each group of a head's handle (5, 105, 330) the handle it reads as, kNoHandle where not
+  // known (the text decides then).
+  std::uint64_t handle(size_t i) const { return m_handles[i]; }
+  Tok& add(double real = kNoReal, std::uint64_t handle = kNoHandle) {
     if (m_n == m_v.size()) {
       m_v.emplace_back();
       m_reals.emplace_back();
+      m_handles.emplace_back();
     }
     m_reals[m_n] = real;
+    m_handles[m_n] = handle;
     return m_v[m_n++];
   }
   void push_back(const Tok& t) { add() = t; }
   void clear() { m_n = 0; }
   static constexpr double kNoReal = std::numeric_limits<double>::quiet_NaN();
+  static constexpr std::uint64_t kNoHandle = ~std::uint64_t(0);
+  // The handle of a head's handle group as the filer reads it, kNoHandle for another group or
+  // one the filer refuses.
+  static std::uint64_t handleOf(const Tok& t) {
+    std::uint64_t v = kNoHandle;
+    if ((t.code == 5 || t.code == 105 || t.code == 330) && !arxiParseHandle(t.value, v)) v = kNoHandle;
+    return v;
+  }
 
  private:
   std::vector<Tok> m_v;
   std::vector<double> m_reals;
+  std::vector<std::uint64_t> m_handles;
   size_t m_n = 0;
 };
 
@@ -1354,13 +1368,14 @@ class GroupFeed {
   // The next group, decoded, and the lexer's position after it; false at the end of the file (t
   // unchanged). The group is the feed's and stays as it is up to the next call: the reader may
   // take its text.
-  bool next(Tok*& t, double& real, size_t& position) {
+  bool next(Tok*& t, double& real, std::uint64_t& handle, size_t& position) {
     if (m_inline) {
       if (!m_inline->next(m_raw)) return false;
       position = m_inline->position();
       m_decoder.decode(m_raw, m_group);
       t = &m_group;
       real = realOf(m_group);
+      handle = Groups::handleOf(m_group);
       return true;
     }
     while (!m_cur || m_at == m_cur->n) {
@@ -1381,6 +1396,7 @@ class GroupFeed {
     Item& from = m_cur->items[m_at++];
     t = &from.group;
     real = from.real;
+    handle = from.handle;
     position = from.end;
     return true;
   }
@@ -1399,8 +1415,9 @@ class GroupFeed {
   static constexpr size_t kBatches = 4;
   struct Item {
     Tok group;
-    double real = Groups::kNoReal;  // of a group of a real number
-    size_t end = 0;                 // the lexer's position after the group
+    double real = Groups::kNoReal;             // of a group of a real number
+    std::uint64_t handle = Groups::kNoHandle;  // of a head's handle group
+    size_t end = 0;                            // the lexer's position after the group
   };
   struct Batch {
     std::vector<Item> items = std::vector<Item>(kBatch);
@@ -1431,6 +1448,7 @@ class GroupFeed {
           Item& item = b->items[b->n++];
           m_decoder.decode(r, item.group);
           item.real = realOf(item.group);
+          item.handle = Groups::handleOf(item.group);
           item.end = lexer.position();
         }
       } catch (...) {
@@ -1640,6 +1658,7 @@ struct AcDbDxfReader {
   Tok noGroup;
   Tok* curTok = &noGroup;  // the feed's group
   double curReal = Groups::kNoReal;
+  std::uint64_t curHandle = Groups::kNoHandle;
   bool haveCur = false;
   int lastLine = 0;
   DxfShare share{false, 0};
@@ -1682,7 +1701,7 @@ struct AcDbDxfReader {
 
   void next() {
     size_t position = 0;
-    haveCur = feed->next(curTok, curReal, position);
+    haveCur = feed->next(curTok, curReal, curHandle, position);
     if ((++groups & 0xFFF) == 0) {
       share.at(position);
       // The pages of a mapped file the reader has passed are handed back (the lexer runs ahead).
@@ -1701,7 +1720,7 @@ struct AcDbDxfReader {
   void takeObject(Groups& into) {
     into.clear();
     do {
-      Tok& t = into.add(curReal);
+      Tok& t = into.add(curReal, curHandle);
       t.code = curTok->code;
       t.line = curTok->line;
       t.value.swap(curTok->value);
@@ -1878,7 +1897,8 @@ struct AcDbDxfReader {
       const Tok& t = gs[i];
       const AcDbDxfGroup& g = t;
       if ((t.code == 5 || t.code == 105) && !h.hasHandle) {
-        h.handle = f.toHandle(g);
+        const std::uint64_t known = gs.handle(i);
+        h.handle = known != Groups::kNoHandle ? AcDbHandle(known) : f.toHandle(g);
         h.hasHandle = !f.hasError();
         if (f.hasError()) {
           warn(t.line, f.errorText() + L"; " + what + L" skipped");
@@ -1894,7 +1914,8 @@ struct AcDbDxfReader {
           ++i;
         }
       } else if (t.code == 330 && !ownerSeen) {
-        h.owner = f.toHandle(g);
+        const std::uint64_t known = gs.handle(i);
+        h.owner = known != Groups::kNoHandle ? AcDbHandle(known) : f.toHandle(g);
         ownerSeen = true;
       } else {
         break;

@@ -678,3 +678,55 @@ TEST(DxfMalformed, LargeDrawingIsReadOrRefusedAtItsLine) {
     EXPECT_NE(rep.error.find(L"(truncated)"), std::wstring::npos) << c.name;
   }
 }
+
+// The handle of an object's head reads alike in a small file (lexed on the reader's thread) and a
+// large one (lexed on a thread of its own): blanks around the digits and either case allowed, a
+// text of other characters or of more than 16 digits refused at its line, the object skipped.
+TEST(DxfMalformed, HeadHandlesReadAlikeInSmallAndLargeFiles) {
+  const std::string base = baseDrawing();
+  const int lineHead = lineOf(base, "LINE", lineOf(base, "ENTITIES"));
+  ASSERT_EQ(lineOf(base, "  5", lineHead), lineHead + 1);
+  struct Case {
+    const char* text;
+    std::uint64_t handle;  // 0: refused
+  };
+  const Case cases[] = {{"  7fA0 ", 0x7FA0}, {"7FA1", 0x7FA1}, {"0000000000007fa2", 0x7FA2},
+                        {"7G", 0},           {"", 0},          {"00000000000007FA3", 0}};
+  // Before the line: a comment large enough to take the file past the size from which it is
+  // lexed on a thread of its own.
+  const std::string comment = "999\n" + std::string(3u << 20, 'c') + "\n";
+  for (const Case& c : cases) {
+    const std::string small = replaceLine(base, lineHead + 2, c.text);
+    ASSERT_EQ(lineOf(small, "  0", lineHead - 1), lineHead - 1);
+    size_t pos = 0;  // the start of the line's "  0"
+    for (int l = 1; l < lineHead - 1; ++l) pos = small.find('\n', pos) + 1;
+    const std::string large = small.substr(0, pos) + comment + small.substr(pos);
+    for (int size = 0; size < 2; ++size) {
+      SCOPED_TRACE(testing::Message() << "'" << c.text << "' in the " << (size ? "large" : "small") << " file");
+      const std::string& doc = size ? large : small;
+      AcDbDatabase db(false);
+      AcDbDxfReadReport rep;
+      ASSERT_EQ(db.dxfInFromString(doc, &rep), Acad::eOk) << narrow(rep.error);
+      AcDbBlockTableRecord* ms = nullptr;
+      ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+      std::vector<AcDbObjectId> lines;
+      for (const AcDbObjectId& id : ms->entityIds())
+        if (id.objectClass() == AcDbLine::desc()) lines.push_back(id);
+      ms->close();
+      if (c.handle) {
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].handle().value(), c.handle);
+        AcDbEntity* e = nullptr;
+        ASSERT_EQ(acdbOpenObject(e, lines[0], AcDb::kForRead), Acad::eOk);
+        EXPECT_EQ(e->ownerId(), db.modelSpaceId());
+        e->close();
+      } else {
+        EXPECT_TRUE(lines.empty());
+        const int valueLine = lineHead + 2 + (size ? 2 : 0);
+        const std::string said =
+            std::to_string(valueLine) + ": bad handle '" + c.text + "' for group code 5; LINE skipped";
+        EXPECT_NE(warningsText(rep).find(said), std::string::npos) << warningsText(rep);
+      }
+    }
+  }
+}
