@@ -46,6 +46,48 @@ AcDbObjectId ResolveHandle(const CString& handle) {
 
 CString HandleText(AcDbObjectId id) { return handleStringFromObjId(id); }
 
+namespace {
+
+// The last object noted, in one state of its drawing (a stamp of 0 names no state).
+struct Holdings {
+  AcDbDatabase* db = nullptr;
+  std::uint64_t stamp = 0;
+  AcDbObjectId id;
+  bool xdata = false;
+  bool dictionary = false;
+};
+thread_local Holdings t_noted;
+
+const Holdings* Noted(AcDbObjectId id) {
+  AcDbDatabase* db = id.database();
+  if (!db || t_noted.db != db || t_noted.id != id) return nullptr;
+  const std::uint64_t stamp = db->changeStamp();
+  return stamp != 0 && stamp == t_noted.stamp ? &t_noted : nullptr;
+}
+
+}  // namespace
+
+void NoteObjectHoldings(const AcDbObject& obj) {
+  AcDbDatabase* db = obj.database();
+  if (!db) return;
+  t_noted.db = db;
+  t_noted.stamp = db->changeStamp();
+  t_noted.id = obj.objectId();
+  t_noted.xdata = false;
+  obj.forEachXData([](const std::wstring&, const auto&) { t_noted.xdata = true; });
+  t_noted.dictionary = !obj.extensionDictionary().isNull();
+}
+
+bool KnownWithoutXData(AcDbObjectId id) {
+  const Holdings* h = Noted(id);
+  return h && !h->xdata;
+}
+
+bool KnownWithoutExtensionDictionary(AcDbObjectId id) {
+  const Holdings* h = Noted(id);
+  return h && !h->dictionary;
+}
+
 AcDbObjectId FindLayer(const CString& name) {
   AcDbObjectId id;
   AcDbDatabase* db = WorkingDb();
