@@ -270,4 +270,53 @@ TEST_F(ExtendedData, QuestionsGoToConnectedNetworkObjects) {
   EXPECT_EQ(db()->numOpenObjects(), 0);
 }
 
+// Asked again and again about an element without data (as the module asks for each of its
+// applications and variables in turn), the wrapper answers what the drawing holds after each change:
+// written through the wrapper, by the host with the object open, and on another object.
+TEST_F(ExtendedData, AnObjectWithoutDataIsAskedAfreshOnceTheDrawingChanges) {
+  AcDbObjectIdArray ids = modelSpaceIds();
+  ASSERT_GE(ids.size(), 2u);
+  const CString first = handleOf(ids[0]), second = handleOf(ids[1]);
+  ASSERT_TRUE(cad->registerAppName(L"Vexaro_1988"));
+  ASSERT_TRUE(cad->registerAppName(L"Vexaro"));
+  const auto kTW = CADWrapper::MODULE_TRINKWASSER;
+  vxResbufList list;
+  CString text;
+  for (const CString& h : {first, second}) {
+    EXPECT_FALSE(cad->getObjectType(h).IsEmpty());
+    EXPECT_FALSE(cad->getXData(h, list, L"Vexaro_1988"));
+    EXPECT_FALSE(cad->getXData(h, list, L"Vexaro"));
+    EXPECT_EQ(cad->getObjectStringVariable(kTW, L"VX_LAST_TECTYPE", text, 4, h), 0);
+  }
+
+  // Through the wrapper.
+  vxResbufList data;
+  data.AddString(1001, L"Vexaro_1988");
+  data.AddLong(1071, 7);
+  ASSERT_TRUE(cad->setXData(first, data));
+  ASSERT_TRUE(cad->getXData(first, list, L"Vexaro_1988"));
+  EXPECT_EQ(describe(list), (std::vector<std::wstring>{L"1001=Vexaro_1988", L"1071=7"}));
+  EXPECT_FALSE(cad->getXData(first, list, L"Vexaro"));
+  ASSERT_NE(cad->storeObjectStringVariable(kTW, L"VX_LAST_TECTYPE", L"Verbraucher", 4, first), 0);
+  EXPECT_NE(cad->getObjectStringVariable(kTW, L"VX_LAST_TECTYPE", text, 4, first), 0);
+  EXPECT_EQ(text, L"Verbraucher");
+
+  // By the host, the object found without data just before.
+  EXPECT_FALSE(cad->getXData(second, list, L"Vexaro"));
+  AcDbObject* obj = nullptr;
+  ASSERT_EQ(acdbOpenObject(obj, ids[1], AcDb::kForWrite), Acad::eOk);
+  resbuf* chain = acutBuildList(1001, L"Vexaro", 1000, L"vom Host", 0);
+  EXPECT_EQ(obj->setXData(chain), Acad::eOk);
+  acutRelRb(chain);
+  obj->close();
+  ASSERT_TRUE(cad->getXData(second, list, L"Vexaro"));
+  EXPECT_EQ(describe(list), (std::vector<std::wstring>{L"1001=Vexaro", L"1000=vom Host"}));
+
+  // The first object's data are its own.
+  EXPECT_FALSE(cad->getXData(second, list, L"Vexaro_1988"));
+  EXPECT_TRUE(cad->getXData(first, list, L"Vexaro_1988"));
+  EXPECT_EQ(cad->getObjectStringVariable(kTW, L"VX_LAST_TECTYPE", text, 4, second), 0);
+  EXPECT_EQ(db()->numOpenObjects(), 0);
+}
+
 }  // namespace

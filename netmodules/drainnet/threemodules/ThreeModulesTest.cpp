@@ -42,7 +42,7 @@ MadeIn Describe(const vxNetBauteil* component) {
 
 using NumberFn = int (*)();
 using KeyFn = CString (*)();
-using AppNameFn = CString (*)(Vexaro::FilerType);
+using AppNameFn = const CString& (*)(Vexaro::FilerType);
 using StateFn = NetModuleState& (*)();
 using MapFn = vxBauteilFactoryMap& (*)();
 using CreateFn = vxNetBauteil* (*)(vxBauteilFactoryMap&, int16_t, const CString&);

@@ -62,7 +62,7 @@ class ThreeModules : public ::testing::Test {
 TEST_F(ThreeModules, EachModuleAnswersWithItsOwnIdentityAndPool) {
   using NumberFn = int (*)();
   using KeyFn = CString (*)();
-  using NameFn = CString (*)(Vexaro::FilerType);
+  using NameFn = const CString& (*)(Vexaro::FilerType);
   using StateFn = NetModuleState& (*)();
   EXPECT_EQ(GetNetModuleNumber(), 2);
   EXPECT_EQ(in<NumberFn>(heat, "_Z18GetNetModuleNumberv")(), 1);

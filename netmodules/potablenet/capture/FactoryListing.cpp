@@ -40,18 +40,28 @@ void AppendCoordinate(std::wstring& line, const vxBasePoint3d& p) {
     line += i ? L", " : L"(";
     const size_t start = line.size();
     afx::AppendFixed(line, values[i], 1);
-    if (line.compare(start, std::wstring::npos, L"-0.0") == 0) line.erase(start, 1);
+    if (line.size() - start == 4 && line[start] == L'-' && line.compare(start, 4, L"-0.0") == 0) line.erase(start, 1);
   }
   line += L')';
 }
 
-// The class the factory made: its name, "(Rahmen)" while it is the shared frame.
-CString ClassText(const vxNetBauteil& component) {
+// A text appended whole (a CString may hold a NUL).
+void Append(std::wstring& line, const CString& text) {
+  line.append(text.GetString(), static_cast<size_t>(text.GetLength()));
+}
+
+// The class the factory made appended: its name, "(Rahmen)" while it is the shared frame.
+void AppendClassText(std::wstring& line, const vxNetBauteil& component) {
   const BauteilClassInfo* info = FindBauteilClassInfo(component.getTypeCode());
-  if (!info) return L"-";
-  CString text = info->className;
-  if (info->frame) text += L" (" + Translate(L"Rahmen") + L")";
-  return text;
+  if (!info) {
+    line += L'-';
+    return;
+  }
+  if (info->className) line += info->className;
+  if (!info->frame) return;
+  line += L" (";
+  Append(line, ScopedTranslation(L"Rahmen", Translate));
+  line += L')';
 }
 
 // Where the lines go: into a list, or handed one by one to the caller's sink (a listing written
@@ -88,11 +98,6 @@ void AddFactoryTotal(int made, const LineSink& lines) {
 std::unique_ptr<vxNetBauteil> MakeComponent(CADWrapper& cad, const CString& handle, CString& type) {
   type = cad.getObjectType(handle);
   return std::unique_ptr<vxNetBauteil>(CreateBauteilFromElement(GetBauteilFactoryMap(), handle, type, true));
-}
-
-// A text appended whole (a CString may hold a NUL).
-void Append(std::wstring& line, const CString& text) {
-  line.append(text.GetString(), static_cast<size_t>(text.GetLength()));
 }
 
 // A bill line's article number, dimension text (where there is one), quantity and unit appended.
@@ -167,7 +172,7 @@ int AddFactoryLine(vxNetBauteil* component, const CString& handle, const CString
     AppendCoordinate(line, component->getAnschlussAt(k)->position);
   }
   line += L'\t';
-  Append(line, ClassText(*component));
+  AppendClassText(line, *component);
   line += L'\t';
   AppendBillOfMaterial(line, *component, displayName);
   line += L'\t';
@@ -195,7 +200,7 @@ int FactoryLines(CADWrapper& cad, const CStringArray& handles, const LineSink& l
     const CString& handle = handles.GetAt(i);
     const std::unique_ptr<vxNetBauteil> component = MakeComponent(cad, handle, type);
     made += AddFactoryLine(component.get(), handle, type, lines, line);
-    if (pipeRows && i < pipes) AddPipeListingRow(component.get(), handle, *pipeRows);
+    if (pipeRows && i < pipes) AddPipeListingRow(component.get(), handle, *pipeRows, true);
   }
   AddFactoryTotal(made, lines);
   return made;

@@ -9,7 +9,8 @@ class vxNetBauteil;
 
 // True while the module has no pipe tables: the pipe lines then load a catalogue's first.
 bool PipeListingNeedsTables();
-// The pipe line of the component made of the element `handle`, when it is a pipe (true).
-bool AddPipeListingRow(vxNetBauteil* component, const CString& handle, CStringArray& rows);
+// The pipe line of the component made of the element `handle`, when it is a pipe (true). `justMade`:
+// the component is as the factory made it, so without records its table and entry stand as found.
+bool AddPipeListingRow(vxNetBauteil* component, const CString& handle, CStringArray& rows, bool justMade = false);
 // The pipe part of the listing: heading, column titles and the rows (moved out of `rows`).
 void AddPipeListing(CStringArray& rows, CStringArray& lines);

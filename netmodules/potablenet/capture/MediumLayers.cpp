@@ -25,6 +25,8 @@ CString g_layers[5];
 // The layers asked and their media: a drawing has few layers and many elements. Valid until the lists
 // are read again.
 std::unordered_map<std::wstring, uint16_t> g_known;
+// The entry of g_known answered last (pipe after pipe lies on the same layer); null after a reload.
+const std::pair<const std::wstring, uint16_t>* g_lastKnown = nullptr;
 
 uint16_t SearchMediumLists(const CString& layer) {
   for (int i = 0; i < 5; ++i) {
@@ -45,6 +47,7 @@ uint16_t GetMediumFromLayer(const CString& layer, bool reload) {
   CADWrapper* cad = CadInterface::Get();
   if (reload && cad) {
     g_known.clear();
+    g_lastKnown = nullptr;
     for (int i = 0; i < 5; ++i) {
       g_layers[i].Empty();
       cad->getStringVariable(CADWrapper::MODULE_TRINKWASSER, kLists[i].variable, g_layers[i], 2);
@@ -55,8 +58,10 @@ uint16_t GetMediumFromLayer(const CString& layer, bool reload) {
     }
   }
   if (layer.IsEmpty()) return 0;
+  if (g_lastKnown && g_lastKnown->first == layer.str()) return g_lastKnown->second;
   auto [known, added] = g_known.try_emplace(layer.str(), uint16_t(0));
   if (added) known->second = SearchMediumLists(layer);
+  g_lastKnown = &*known;
   return known->second;
 }
 

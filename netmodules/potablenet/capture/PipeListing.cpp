@@ -9,6 +9,7 @@
 #include <afx/formatappend.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/NetModule.h>
 #include <netframework/model/BauteilFactory.h>
 
 #include "ListingLines.h"
@@ -65,10 +66,11 @@ const CString& SystemName(const TwRohr& pipe) {
 
 }  // namespace
 
-bool AddPipeListingRow(vxNetBauteil* component, const CString& handle, CStringArray& rows) {
+bool AddPipeListingRow(vxNetBauteil* component, const CString& handle, CStringArray& rows, bool justMade) {
   auto* pipe = dynamic_cast<TwRohr*>(component);
   if (!pipe) return false;
-  pipe->setTecData(pipe->getTecData());  // finds the table and takes its entry
+  // Finds the table and takes its entry, as the records read may name another.
+  if (!justMade || pipe->holdsStoredRecords() || IsRevitHost()) pipe->setTecData(pipe->getTecData());
   const CString& system = SystemName(*pipe);
   const CRohrDimension& d = pipe->getDimension();
   // The row as "%s\t%s\t%d\t%.1f\t%.4f\t%.3f" writes it, in one buffer.

@@ -73,9 +73,12 @@ void vxNetBauteil::setExtraText(CString Extras::*field, const CString& text) {
 
 void vxNetBauteil::readConnectionsFromElement() {
   if (!Cad() || m_id.IsEmpty()) return;
-  vxNetAnschlussPtrArray records;
+  // One list for every element of the thread: it keeps its room.
+  thread_local vxNetAnschlussPtrArray records;
+  records.RemoveAll();
   if (!Cad()->getConnectionRecords(m_id, kConnectionFilter, 1, records)) {
     for (INT_PTR i = 0; i < records.GetSize(); ++i) delete records[i];
+    records.RemoveAll();
     return;
   }
   // Sized once: the list is allocated at its final length.
@@ -88,6 +91,7 @@ void vxNetBauteil::readConnectionsFromElement() {
   }
   m_anschluesse.SetSize(kept);
   m_anschluesse.FreeExtra();
+  records.RemoveAll();
 }
 
 void vxNetBauteil::setZirkErgebnis(CZirkErgebnis* result) {

@@ -23,6 +23,21 @@ CString Tr(const wchar_t* text) { return RodevuzeTranslate(text); }
 
 AcDbDatabase* WorkingDb() { return acdbHostApplicationServices()->workingDatabase(); }
 
+namespace {
+
+// Handle texts compared from their ends: the handles asked one after the other differ there.
+bool SameHandleText(const CString& a, const CString& b) {
+  const int n = a.GetLength();
+  if (n != b.GetLength()) return false;
+  const wchar_t* p = a.GetString();
+  const wchar_t* q = b.GetString();
+  for (int i = n - 1; i >= 0; --i)
+    if (p[i] != q[i]) return false;
+  return true;
+}
+
+}  // namespace
+
 AcDbObjectId ResolveHandle(const CString& handle) {
   // The module asks for one element's handle several times in a row: the last answer serves
   // while the drawing stays as it was (a stamp of 0 names no state).
@@ -36,7 +51,7 @@ AcDbObjectId ResolveHandle(const CString& handle) {
   AcDbDatabase* db = WorkingDb();
   if (!db) return AcDbObjectId();
   const std::uint64_t stamp = db->changeStamp();
-  if (stamp != 0 && last.db == db && last.stamp == stamp && last.text == handle) return last.id;
+  if (stamp != 0 && last.db == db && last.stamp == stamp && SameHandleText(last.text, handle)) return last.id;
   last.db = db;
   last.stamp = stamp;
   last.text = handle;
@@ -45,6 +60,48 @@ AcDbObjectId ResolveHandle(const CString& handle) {
 }
 
 CString HandleText(AcDbObjectId id) { return handleStringFromObjId(id); }
+
+namespace {
+
+// The last object noted, in one state of its drawing (a stamp of 0 names no state).
+struct Holdings {
+  AcDbDatabase* db = nullptr;
+  std::uint64_t stamp = 0;
+  AcDbObjectId id;
+  bool xdata = false;
+  bool dictionary = false;
+};
+thread_local Holdings t_noted;
+
+const Holdings* Noted(AcDbObjectId id) {
+  AcDbDatabase* db = id.database();
+  if (!db || t_noted.db != db || t_noted.id != id) return nullptr;
+  const std::uint64_t stamp = db->changeStamp();
+  return stamp != 0 && stamp == t_noted.stamp ? &t_noted : nullptr;
+}
+
+}  // namespace
+
+void NoteObjectHoldings(const AcDbObject& obj) {
+  AcDbDatabase* db = obj.database();
+  if (!db) return;
+  t_noted.db = db;
+  t_noted.stamp = db->changeStamp();
+  t_noted.id = obj.objectId();
+  t_noted.xdata = false;
+  obj.forEachXData([](const std::wstring&, const auto&) { t_noted.xdata = true; });
+  t_noted.dictionary = !obj.extensionDictionary().isNull();
+}
+
+bool KnownWithoutXData(AcDbObjectId id) {
+  const Holdings* h = Noted(id);
+  return h && !h->xdata;
+}
+
+bool KnownWithoutExtensionDictionary(AcDbObjectId id) {
+  const Holdings* h = Noted(id);
+  return h && !h->dictionary;
+}
 
 AcDbObjectId FindLayer(const CString& name) {
   AcDbObjectId id;

@@ -19,6 +19,14 @@ AcDbObjectId ResolveHandle(const CString& handle);
 // The handle text of an id; "0" for the null id.
 CString HandleText(AcDbObjectId id);
 
+// What an object open for read holds, noted for the drawing's present state (the module asks for
+// an element's applications and variables one after the other, and most elements hold none).
+void NoteObjectHoldings(const AcDbObject& obj);
+// True when the object was noted in the drawing's present state without any extended data, or
+// without an extension dictionary; false when not known.
+bool KnownWithoutXData(AcDbObjectId id);
+bool KnownWithoutExtensionDictionary(AcDbObjectId id);
+
 // The layer of that name in the working drawing, or the null id.
 AcDbObjectId FindLayer(const CString& name);
 // The layer of that name, added with the colour index when missing.

@@ -59,6 +59,8 @@ int RodevuzeCADWrapper::getObjectStringVariable(enModuletype /*module*/, CString
                                                 const CString& owner) {
   AcDbObjectId id;
   if (!ownerOf(owner, id)) return 0;
+  // An object's variables live in its extension dictionary.
+  if (rdv::KnownWithoutExtensionDictionary(id)) return 0;
   return vars().get(name, value, saveKind, id);
 }
 

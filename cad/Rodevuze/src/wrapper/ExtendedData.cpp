@@ -120,8 +120,10 @@ bool listToTypedValues(const vxResbufList& list, AcDbTypedValueArray& values) {
 
 bool RodevuzeCADWrapper::getXData(const CString& handle, vxResbufList& data, const CString& appName) {
   data.Empty();
+  const AcDbObjectId id = resolveHandle(handle);
+  if (rdv::KnownWithoutXData(id)) return false;
   AcDbObject* obj = nullptr;
-  if (acdbOpenObject(obj, resolveHandle(handle), AcDb::kForRead) != Acad::eOk) return false;
+  if (acdbOpenObject(obj, id, AcDb::kForRead) != Acad::eOk) return false;
   bool ok = false;
   // An empty name would mean every application: ask only for the one named.
   if (!appName.IsEmpty()) {
@@ -129,6 +131,7 @@ bool RodevuzeCADWrapper::getXData(const CString& handle, vxResbufList& data, con
     ok = hostChainToList(chain, data);
     acutRelRb(chain);
   }
+  rdv::NoteObjectHoldings(*obj);
   obj->close();
   return ok && !data.IsEmpty();
 }

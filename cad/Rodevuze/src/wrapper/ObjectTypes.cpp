@@ -178,6 +178,7 @@ CString RodevuzeCADWrapper::getObjectType(const CString& handle) {
     type = networkObjectType(net);
   else
     type = CString(ent->dxfTypeName());  // (a class name holds no NUL)
+  rdv::NoteObjectHoldings(*ent);         // the element's records and variables are asked next
   ent->close();
   return type;
 }

@@ -66,8 +66,8 @@ class vxNetObject : public CObject {
 };
 
 // The application name of a record kind ("VX_TW_BT" ...), empty for kinds
-// without a name.
-CString GetXDataAppName(Vexaro::FilerType kind);
+// without a name. The text is the thread's own, kept until the module's net code changes.
+const CString& GetXDataAppName(Vexaro::FilerType kind);
 // Appends the eight names (GEO, BT, TS, FW, AN, SD, ANS, MAT); returns the count.
 int ListXDataAppNames(CStringList& names);
 // Registers every name in the drawing; true.

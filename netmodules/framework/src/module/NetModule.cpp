@@ -102,7 +102,16 @@ CString GetNetKey() { return GetNetModuleState().identity.netKey; }
 
 CString GetModuleKeyInfix() { return GetNetKey(); }
 
-CString GetLastTecTypeVariable() { return L"VX_LAST_TECTYPE" + FormatText(L"_1!%s", GetModuleKeyInfix()); }
+CString GetLastTecTypeVariable() {
+  // Asked for every component made: formatted again only when the module's key changes.
+  thread_local CString infix, name;
+  const CString current = GetModuleKeyInfix();
+  if (name.IsEmpty() || current != infix) {
+    name = L"VX_LAST_TECTYPE" + FormatText(L"_1!%s", current);
+    infix = current;
+  }
+  return name;
+}
 
 bool IsRevitHost() {
   int& cache = GetNetModuleState().revitCache;

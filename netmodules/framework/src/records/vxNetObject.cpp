@@ -145,7 +145,7 @@ bool vxNetObject::copyXDataFrom(const vxFilerTypeArray& kinds, vxNetObject* sour
   return all;
 }
 
-CString GetXDataAppName(Vexaro::FilerType kind) {
+const CString& GetXDataAppName(Vexaro::FilerType kind) {
   // The names of the module's net code, formatted again when the code changes.
   struct Names {
     CString code;
@@ -162,7 +162,8 @@ CString GetXDataAppName(Vexaro::FilerType kind) {
   }
   for (size_t i = 0; i < std::size(kKindNames); ++i)
     if (kKindNames[i].kind == kind) return names.byKind[i];
-  return CString();
+  static const CString none;
+  return none;
 }
 
 int ListXDataAppNames(CStringList& names) {

@@ -140,6 +140,8 @@ class vxNetBauteil : public vxNetObject {
 
   // Records (the vxNetObject slots the component overrides).
   bool loadXData(const vxFilerTypeArray& kinds) override;
+  // True when the component holds records of its element as it read or wrote them.
+  bool holdsStoredRecords() const { return m_storedKinds != 0; }
   bool saveXData(const vxFilerTypeArray& kinds) override;
   bool readXData(vxDbXDataFiler& filer) override;
 
