@@ -42,15 +42,18 @@ void vxNetBauteil::saveMainRecords() { saveXData(ComponentRecordKinds()); }
 // The label references live in the component record: where the element holds every main record
 // as written or read, that record alone is written again.
 void vxNetBauteil::saveLabelRecord() {
-  const vxFilerTypeArray kinds = ComponentRecordKinds();
   uint32_t main = 0;
-  for (INT_PTR i = 0; i < kinds.GetSize(); ++i) main |= KindBit(kinds[i]);
+  for (Vexaro::FilerType kind : kComponentRecordKinds) main |= KindBit(kind);
   if ((m_storedKinds & main) != main) {
-    saveXData(kinds);
+    saveXData(ComponentRecordKinds());
     return;
   }
-  vxFilerTypeArray component;
-  component.Add(Vexaro::ftBauteil);
+  // Every label added writes it: the list is made once.
+  static const vxFilerTypeArray component = [] {
+    vxFilerTypeArray kinds;
+    kinds.Add(Vexaro::ftBauteil);
+    return kinds;
+  }();
   saveXData(component);
 }
 

@@ -558,10 +558,15 @@ TEST_F(LabelHouseTest, ReferencePointLabelsShowTheSectionValues) {
                   b.minPoint.y < a.maxPoint.y && std::fabs(a.minPoint.z - b.minPoint.z) < 1e-6;
     }
   EXPECT_EQ(overlaps, 0);
-  // A second run replaces the labels: no duplicates.
+  // A second run replaces the labels: no duplicates, and each labelled section's pipes refer to
+  // its new label alone.
   ASSERT_TRUE(RunLabelling(L"TW"));
   EXPECT_EQ(insertsOnTextLayer().GetSize(), count);
   EXPECT_EQ(sectionLabels().size(), labels.size());
+  for (vxNetTeilstrecke* s : expected) {
+    EXPECT_EQ(CountSectionLabelRefs(*s, CString()), 1) << s->getNumber();
+    EXPECT_NE(s->getLabelRef(CString()), labels[s]) << s->getNumber();
+  }
 }
 
 // Saving a component's records refreshes the attribute data it keeps, value by value; a component

@@ -891,8 +891,8 @@ ErrorStatus AcDbBlockReference::extentsUnder(const AcGeMatrix3d& xform, AcDbExte
   auto* rec = impl->findAs<AcDbBlockTableRecord>(m_block);
   AcGeMatrix3d m = xform * blockTransform();
   if (rec)
-    for (const AcDbObjectId& id : rec->entityIds()) {
-      auto* e = impl->findAs<AcDbEntity>(id.handle());
+    for (AcDbHandle h : rec->entityHandles()) {
+      auto* e = impl->findAs<AcDbEntity>(h);
       if (!e || e->isErased() || AcDbAttributeDefinition::cast(e)) continue;
       AcDbExtents sub;
       if (entityExtentsUnder(e, m, sub, depth + 1) == Acad::eOk) ext.addExt(sub);
@@ -981,9 +981,10 @@ bool AcDbBlockReference::appendAttributesFromBlock(int& appended) {
   const std::wstring kZero = L"0";
   const AcDbHandle byLayer = impl->findRecord(L"LTYPE", L"ByLayer");
   std::optional<AcGeMatrix3d> xf;  // taken at the first attribute
-  for (const auto& id : def->entityIds()) {
+  // An erased or missing entity does not open.
+  for (AcDbHandle h : def->entityHandles()) {
     AcDbAttributeDefinition* ad = nullptr;
-    if (acdbOpenObject(ad, id, AcDb::kForRead) != Acad::eOk) continue;
+    if (acdbOpenObject(ad, AcDbObjectId(db, h), AcDb::kForRead) != Acad::eOk) continue;
     if (!ad->isConstant()) {
       if (!xf) xf = blockTransform();
       auto* att = new AcDbAttribute;

@@ -328,6 +328,33 @@ TEST_F(Blocks, AttributesTakeTheirLayersFromDefinitionAndReference) {
   }
 }
 
+// A reference's extents are those of its definition's live entities placed by it: an erased line
+// and an attribute definition (a constant one: the reference holds no attribute) add nothing. By
+// hand: the line (0, 0)-(10, 5) at (1000, 0), scale 2, spans (1000, 0)-(1020, 10).
+TEST_F(Blocks, ReferenceExtentsPassOverErasedEntitiesAndAttributeDefinitions) {
+  AcDbObjectId b = newBlock(db, L"BOX");
+  append(b, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 5, 0)));
+  const AcDbObjectId erased = append(b, new AcDbLine(AcGePoint3d(100, 100, 0), AcGePoint3d(200, 200, 0)));
+  auto* fixed = new AcDbAttributeDefinition(AcGePoint3d(500, 500, 0), L"c", L"CONST", L"");
+  fixed->setConstant(true);
+  append(b, fixed);
+  AcDbObject* o = nullptr;
+  ASSERT_EQ(acdbOpenObject(o, erased, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(o->erase(), Acad::eOk);
+  o->close();
+  AcDbObjectId ref = BlockRefEinfuegen(
+      L"BOX", L"0", AcGePlane(AcGePoint3d(1000, 0, 0), AcGeVector3d::kXAxis, AcGeVector3d::kYAxis), 2.0);
+  ASSERT_FALSE(ref.isNull());
+  AcDbBlockReference* br = nullptr;
+  ASSERT_EQ(acdbOpenObject(br, ref, AcDb::kForRead), Acad::eOk);
+  EXPECT_TRUE(br->attributeIds().empty());
+  AcDbExtents ext;
+  EXPECT_EQ(br->getGeomExtents(ext), Acad::eOk);
+  br->close();
+  expectPoint(ext.minPoint(), 1000, 0, 0);
+  expectPoint(ext.maxPoint(), 1020, 10, 0);
+}
+
 // The layer given by id: one of the space's drawing is taken as it is; an erased one or one of
 // another drawing goes by its name in the space's drawing, "0" where no layer is named so.
 TEST_F(Blocks, VexaroInsertIntoASpaceTakesTheLayerById) {

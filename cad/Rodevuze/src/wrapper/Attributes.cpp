@@ -31,12 +31,11 @@ template <class Visit>
 bool forEachAttribute(const CString& handle, AcDb::OpenMode mode, Visit visit) {
   AcDbBlockReference* ref = nullptr;
   if (acdbOpenObject(ref, resolve(handle), mode) != Acad::eOk) return false;
-  std::unique_ptr<AcDbObjectIterator> it(ref->attributeIterator());
+  const AcDbObjectIdArray ids = ref->attributeIds();
   ref->close();
-  if (!it) return false;
-  for (it->start(); !it->done(); it->step()) {
+  for (const AcDbObjectId& id : ids) {
     AcDbAttribute* att = nullptr;
-    if (acdbOpenObject(att, it->objectId(), mode) != Acad::eOk) continue;
+    if (acdbOpenObject(att, id, mode) != Acad::eOk) continue;
     bool more = visit(att);
     att->close();
     if (!more) break;

@@ -59,11 +59,11 @@ CString LabelLayerOf(const CString& handle) {
 
 // A label placed at its section's midpoint that lies on one placed before moves in y, by steps of
 // a little more than its height, to the nearest place free of those placed (up first, then down);
-// its box then joins those placed.
-void ShiftOffPlacedLabels(const CString& handle, PlacedLabelBoxes& placed) {
+// its box then joins those placed. `parts` is room for the boxes of the label's parts.
+void ShiftOffPlacedLabels(const CString& handle, PlacedLabelBoxes& placed, vxBaseExtentsArray& parts) {
   CADWrapper* cad = CadInterface::Get();
   vxBaseExtents box;
-  vxBaseExtentsArray parts;
+  parts.RemoveAll();
   if (!cad || !cad->getObjectExtents(handle, box, parts, false) || !box.isValid()) return;
   // The extents take a character 0.8 of the text height wide and no ascent above it; fonts run up
   // to the full height wide and a little higher: the box grows by that, so that no font sets two
@@ -236,13 +236,16 @@ void vxNetLabel::labelSectionsAtMidpoint(const CString& left, const CString& /*r
   }
   // The standard labels the run replaces go at once (one search of their leaders).
   CStringArray replaced;
-  // The sections labelled with their first pipe and midpoint.
+  // The sections labelled with their first pipe and midpoint, and whether their pipes held
+  // labels of the kind before the run (none else has references to remove).
   struct Labelled {
     vxNetTeilstrecke* section;
     vxNetBauteil* pipe;
     vxBasePoint3d at;
+    bool held;
   };
   std::vector<Labelled> labelled;
+  labelIDArray ids;
   for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
     vxNetTeilstrecke* s = sections[i];
     if (!s) continue;
@@ -256,15 +259,13 @@ void vxNetLabel::labelSectionsAtMidpoint(const CString& left, const CString& /*r
     vxNetBauteil* pipe = FirstPipeOrFirst(*s);
     vxBasePoint3d at;
     if (!pipe || !pipe->isRohr() || !s->getMidPoint(at)) continue;
-    labelled.push_back({s, pipe, at});
-  }
-  labelIDArray ids;
-  for (const Labelled& l : labelled) {
-    if (CollectSectionLabelIds(*l.section, ids, CString()))
-      for (INT_PTR k = 0; k < ids.GetSize(); ++k) replaced.Add(ids[k].handle);
+    const bool held = CollectSectionLabelIds(*s, ids, CString());
+    for (INT_PTR k = 0; k < ids.GetSize(); ++k) replaced.Add(ids[k].handle);
+    labelled.push_back({s, pipe, at, held});
   }
   eraseLabels(replaced);
   PlacedLabelBoxes placed;  // the labels of this run, so that none lies on another
+  vxBaseExtentsArray parts;
   // The block's attributes as a new reference holds them, read from the first: each label's are
   // filled from this list.
   vxAttributeArray fresh;
@@ -276,7 +277,8 @@ void vxNetLabel::labelSectionsAtMidpoint(const CString& left, const CString& /*r
     vxNetTeilstrecke* s = l.section;
     vxNetBauteil* pipe = l.pipe;
     const vxBasePoint3d& at = l.at;
-    RemoveSectionLabelRefs(*s, CString());
+    // A section's pipes gain references only from its own label below.
+    if (l.held) RemoveSectionLabelRefs(*s, CString());
     vxBasePlane3d here = plane;
     here.origin = at;
     SetAttributeFilterContext(pipe, s);
@@ -289,7 +291,7 @@ void vxNetLabel::labelSectionsAtMidpoint(const CString& left, const CString& /*r
       cad->getAttributes(handle, fresh);
     }
     setSectionLabel(handle, s, pipe, true, CString(), fresh.IsEmpty() ? nullptr : &fresh);
-    ShiftOffPlacedLabels(handle, placed);
+    ShiftOffPlacedLabels(handle, placed, parts);
     if (options.leaderLine) {
       vxBasePoint3d position = at;
       cad->getObjectPosition(handle, position);

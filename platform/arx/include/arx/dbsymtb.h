@@ -128,6 +128,8 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
   Acad::ErrorStatus newIterator(AcDbBlockTableRecordIterator*& it, bool atBeginning = true,
                                 bool skipDeleted = true) const;
   AcDbObjectIdArray entityIds(bool skipErased = true) const;
+  // The handles of the record's entities, erased ones and all, without a lookup.
+  const std::vector<AcDbHandle>& entityHandles() const { return m_entities; }
   // Calls f with each entity of the record, in order, as acdbOpenObject opens it for read and its
   // close closes it: an erased entity, one open for write and an object that is no entity passed
   // over. The entities are those of the record when the walk starts; f must not erase any of them.
