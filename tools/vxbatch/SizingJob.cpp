@@ -175,8 +175,8 @@ int ListSizedSections(const CString& folder, CStringArray* kept) {
       ForEachOwnElement(s, [&](vxNetBauteil& c) {
         if (!pipes.empty()) pipes += L' ';
         pipes += c.getId().str();
-        if (const auto* pipe = dynamic_cast<const TwRohr*>(&c); pipe && system.IsEmpty())
-          system = pipe->getRohrsystemName();
+        if (!system.IsEmpty()) return;
+        if (const auto* pipe = dynamic_cast<const TwRohr*>(&c)) system = pipe->getRohrsystemName();
       });
       const int number = static_cast<int>(installations[a]->getNumber());
       if (pipes.empty() && s.getDimension().DN <= 0) {
@@ -191,13 +191,18 @@ int ListSizedSections(const CString& folder, CStringArray* kept) {
       }
       // As "%d\t%d\t%s\t%s\t%.3f\t%d\t%.1f\t%.4f\t%.2f\t%.1f\t%.2f\t%.0f\t%s" writes it.
       line.clear();
-      afx::AppendFormat(line, L"%d\t%d\t", number, static_cast<int>(s.getNumber()));
+      afx::AppendInt(line, number);
+      line += L'\t';
+      afx::AppendInt(line, static_cast<int>(s.getNumber()));
+      line += L'\t';
       line += s.getMediumShortText().GetString();
       line += L'\t';
       line += system.GetString();
       line += L'\t';
       afx::AppendFixed(line, length, 3);
-      afx::AppendFormat(line, L"\t%d\t", static_cast<int>(s.getDimension().DN));
+      line += L'\t';
+      afx::AppendInt(line, static_cast<int>(s.getDimension().DN));
+      line += L'\t';
       const double columns[][2] = {{s.getDimension().innerDiameter * kMillimetresPerMetre, 1},
                                    {loss.flow * kLitresPerCubicMetre, 4},
                                    {static_cast<double>(loss.velocity), 2},

@@ -492,6 +492,10 @@ struct Writer {
 
   void xdata(const AcDbObject* o) {
     AcDbDxfFiler f = into();
+    xdata(o, f);
+  }
+  // The same through a filer without an error.
+  void xdata(const AcDbObject* o, AcDbDxfFiler& f) {
     o->forEachXData([&](const std::wstring& app, const AcDbPackedValues& items) {
       if (items.empty()) return;
       f.writeString(1001, app);
@@ -506,7 +510,11 @@ struct Writer {
     AcDbDxfFiler f = into();
     o->dxfOutFields(&f);
     check(f, o);
-    xdata(o);
+    // The extended data through the same filer unless its fields failed.
+    if (f.hasError())
+      xdata(o);
+    else
+      xdata(o, f);
   }
 
   void entity(const AcDbEntity* e) {
@@ -735,12 +743,25 @@ struct Writer {
   // The entities made in ranges by this thread and one more, each range into a text of its own;
   // the texts are written in their order.
   void inRanges(const std::vector<AcDbHandle>& handles);
+  // The same for that many items, those from `begin` to `end` made by `make(writer, begin, end)`.
+  template <class Make>
+  void inRanges(size_t items, const Make& make);
 
   void objects() {
     g(0, L"SECTION");
     g(2, L"OBJECTS");
     if (auto* nod = db.find(db.nod); nod && !nod->isErased()) object(nod);
-    for (const AcDbObject* o : ownObjects) object(o);
+    if (sink && ownObjects.size() >= 2 * kRangeEntities) {
+      inRanges(ownObjects.size(), [this](Writer& w, size_t begin, size_t end) {
+        constexpr size_t kAhead = 8;
+        for (size_t k = begin; k < end; ++k) {
+          if (k + kAhead < end) __builtin_prefetch(ownObjects[k + kAhead]);
+          w.object(ownObjects[k]);
+        }
+      });
+    } else {
+      for (const AcDbObject* o : ownObjects) object(o);
+    }
     g(0, L"ENDSEC");
   }
 
@@ -774,6 +795,22 @@ void AcDbDatabaseImpl::writeDxf(afx::FileBeside& file, std::vector<std::wstring>
 }
 
 void Writer::inRanges(const std::vector<AcDbHandle>& handles) {
+  inRanges(handles.size(), [&handles, this](Writer& w, size_t begin, size_t end) {
+    // Each entity is found some entries ahead and fetched meanwhile.
+    constexpr size_t kAhead = 8;
+    const AcDbObject* found[kAhead] = {};
+    for (size_t k = begin; k < end && k < begin + kAhead; ++k)
+      __builtin_prefetch(found[k % kAhead] = db.find(handles[k]));
+    for (size_t k = begin; k < end; ++k) {
+      const AcDbObject* o = found[k % kAhead];
+      if (k + kAhead < end) __builtin_prefetch(found[k % kAhead] = db.find(handles[k + kAhead]));
+      if (auto* e = AcDbEntity::cast(o); e && !e->isErased()) w.entity(e);
+    }
+  });
+}
+
+template <class Make>
+void Writer::inRanges(size_t items, const Make& make) {
   // The ranges' texts are told and written here, after every piece before them.
   flush();
   handed();
@@ -784,7 +821,7 @@ void Writer::inRanges(const std::vector<AcDbHandle>& handles) {
     std::unique_ptr<AcDbDxfTextWatch> part;
     bool done = false;
   };
-  const size_t count = (handles.size() + kRangeEntities - 1) / kRangeEntities;
+  const size_t count = (items + kRangeEntities - 1) / kRangeEntities;
   std::array<Range, kRangesAhead> slots;
   for (size_t i = 0; i < kRangesAhead && i < count; ++i)
     if (watch) slots[i].part = watch->part();
@@ -802,18 +839,7 @@ void Writer::inRanges(const std::vector<AcDbHandle>& handles) {
     lock.unlock();
     try {
       w.objectsWritten = 0;
-      const size_t end = std::min(handles.size(), (i + 1) * kRangeEntities);
-      // Each entity is found some entries ahead and fetched meanwhile.
-      constexpr size_t kAhead = 8;
-      const AcDbObject* found[kAhead] = {};
-      const size_t begin = i * kRangeEntities;
-      for (size_t k = begin; k < end && k < begin + kAhead; ++k)
-        __builtin_prefetch(found[k % kAhead] = db.find(handles[k]));
-      for (size_t k = begin; k < end; ++k) {
-        const AcDbObject* o = found[k % kAhead];
-        if (k + kAhead < end) __builtin_prefetch(found[k % kAhead] = db.find(handles[k + kAhead]));
-        if (auto* e = AcDbEntity::cast(o); e && !e->isErased()) w.entity(e);
-      }
+      make(w, i * kRangeEntities, std::min(items, (i + 1) * kRangeEntities));
       std::swap(r.text, w.s);
       w.s.clear();
       if (r.part) r.part->take(r.text.view());

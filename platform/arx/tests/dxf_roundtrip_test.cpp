@@ -756,6 +756,76 @@ TEST(DxfFile, RecordsOfErasedOwnersAreLeftOut) {
   fs::remove_all(dir);
 }
 
+// Lines owning a dictionary of records each, too few lines for ranges of entities but objects
+// enough for ranges of their own: the dictionaries and records are made in ranges (each part
+// begins with one of them), the file holds the text written whole, the watch is told every byte in
+// order, and a record's number that is not finite is named by its record, the first in the file.
+TEST(DxfFile, ObjectsMadeInRangesAreTheWholeTextInOrder) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("arx_object_ranges_test_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path target = dir / "plan.dxf";
+  for (const bool broken : {false, true}) {
+    AcDbDatabase db;
+    constexpr int kLines = 1500;  // with 3 records each, 6,000 objects of the objects section
+    AcDbHandle firstBroken;
+    for (int i = 0; i < kLines; ++i) {
+      const AcDbObjectId id = addEntity(db, new AcDbLine({i * 1.0, 0, 0}, {i * 1.0, 2, 0}));
+      AcDbEntity* e = nullptr;
+      ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+      ASSERT_EQ(e->createExtensionDictionary(), Acad::eOk);
+      const AcDbObjectId xd = e->extensionDictionary();
+      e->close();
+      AcDbDictionary* x = nullptr;
+      ASSERT_EQ(acdbOpenObject(x, xd, AcDb::kForWrite), Acad::eOk);
+      for (int k = 0; k < 3; ++k) {
+        auto* rec = new AcDbXrecord;
+        AcDbObjectId recId;
+        ASSERT_EQ(x->setAt((L"R" + std::to_wstring(k)).c_str(), rec, recId), Acad::eOk);
+        // Records 3 * 1400 + 1 and 3 * 200 + 2 not finite when broken: the earlier in the file is named.
+        const bool nan = broken && ((i == 1400 && k == 1) || (i == 200 && k == 2));
+        if (nan && firstBroken.isNull()) firstBroken = recId.handle();
+        ASSERT_EQ(rec->setData({AcDbTypedValue::integer(90, 3 * i + k),
+                                AcDbTypedValue::real(40, nan ? std::nan("") : (3 * i + k) / 4.0)}),
+                  Acad::eOk);
+        rec->close();
+      }
+      x->close();
+    }
+    KeptWatch watch;
+    std::wstring why;
+    if (broken) {
+      std::ofstream(target) << "old content";
+      EXPECT_EQ(db.dxfOut(target.wstring().c_str(), &why, watch), Acad::eInvalidInput);
+      EXPECT_EQ(
+          why, L"XRECORD " + firstBroken.ascii() + L": number that is not finite (nan) for group code 40 (and 1 more)");
+      std::ifstream in(target);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old content");
+      continue;
+    }
+    ASSERT_EQ(db.dxfOut(target.wstring().c_str(), &why, watch), Acad::eOk) << narrow(why);
+    std::ifstream in(target, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_TRUE(text == db.dxfOutToString());
+    EXPECT_TRUE(watch.text == text);
+    EXPECT_GE(watch.partTexts.size(), 5u);  // 6,000 objects in ranges of 1,024
+    EXPECT_EQ(watch.asked, watch.partTexts.size());
+    for (const std::string& part : watch.partTexts)
+      EXPECT_TRUE(part.compare(0, 15, "  0\nDICTIONARY\n") == 0 || part.compare(0, 12, "  0\nXRECORD\n") == 0)
+          << part.substr(0, 20);
+    // Record 4321 = 3 * 1440 + 1 in its place: 4321 / 4 = 1080.25.
+    EXPECT_NE(text.find("\n 90\n4321\n 40\n1080.25\n  0\n"), std::string::npos);
+    if (pagereaders::havePythonModule("ezdxf")) {
+      // 0 + 1 + ... + 4499 = 4499 * 4500 / 2.
+      EXPECT_EQ(pagereaders::ezdxf(target.string(),
+                                   "r=[o for o in d.objects if o.dxftype()=='XRECORD']; "
+                                   "print(len(r), sum(t.value for o in r for t in o.tags if t.code==90))"),
+                "4500 10122750\n");
+    }
+  }
+  fs::remove_all(dir);
+}
+
 // Numbers that are not finite in two ranges: the first in the file's order is named, the other
 // counted, and the file stays as it was.
 TEST(DxfFile, NumbersNotFiniteInRangesAreNamedInTheFilesOrder) {
