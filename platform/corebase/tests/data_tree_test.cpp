@@ -380,6 +380,27 @@ TEST(DataTree, NumbersReadAsPrintfWritesThem) {
   EXPECT_EQ(tree.GetValue(L"N").str(), L"-42");
 }
 
+// A key the tree was never given is held nowhere below any of its nodes; one given to a tree that a
+// node links to may be held below that node.
+TEST(DataTree, KeysNeverGivenAreHeldNowhere) {
+  CDataTree other;
+  other.AddChild(L"ROW")->AddValue(L"FAR", L"x");
+  CDataTree tree;
+  CDataTree* table = tree.AddChild(L"TABLE");
+  table->AddChild(L"ROW")->AddValue(L"NEAR", 1.5, L"%.1f");
+  const struct {
+    const wchar_t* key;
+    bool held;
+  } before[] = {{L"NEAR", true}, {L"FAR", false}, {L"NONE", false}, {L"", false}};
+  for (const auto& c : before) EXPECT_EQ(table->MayHoldKey(c.key), c.held) << CString(c.key).GetString();
+  tree.AddChild(L"LINKED")->AddLink(other.GetChild(0));
+  EXPECT_TRUE(table->MayHoldKey(L"FAR"));
+  EXPECT_TRUE(tree.GetChild(1)->GetChild(0)->MayHoldKey(L"FAR"));  // the link shows the other tree
+  tree.cleanUp();
+  EXPECT_FALSE(tree.MayHoldKey(L"FAR"));
+  EXPECT_FALSE(tree.MayHoldKey(L"NEAR"));
+}
+
 // A link shows its node's values and children under a parent of its own and takes no values itself.
 TEST(DataTree, ALinkShowsTheNodeItLinksToUnderItsOwnParent) {
   CDataTree tree;

@@ -518,6 +518,7 @@ void CDataTree::cleanUp() {
   m_same = nullptr;
   m_bHeader = true;
   if (m_root == this) m_texts.reset();  // nothing below refers to them any more
+  if (m_root == this) m_linksOut = false;
 }
 
 CDataTree* CDataTree::AddLink(const CDataTree* same) {
@@ -525,6 +526,7 @@ CDataTree* CDataTree::AddLink(const CDataTree* same) {
   const CDataTree& target = same->shown();
   CDataTree* link = AddChild(target.m_name->GetString());
   link->m_same = &target;
+  if (target.m_root != m_root) m_root->m_linksOut = true;
   link->m_bHeader = target.m_bHeader;
   return link;
 }
@@ -620,6 +622,12 @@ const CDataTree::Value* CDataTree::FindValueOfKey(const CString& key) const {
   for (const auto& v : shown().m_values)
     if (&v.key == &key) return &v;
   return nullptr;
+}
+
+bool CDataTree::MayHoldKey(std::wstring_view key) const {
+  const CDataTree& root = *shown().m_root;
+  if (root.m_linksOut) return true;
+  return root.m_texts && root.m_texts->kept.find(key) != root.m_texts->kept.end();
 }
 
 CString CDataTree::GetValue(const wchar_t* key, const wchar_t* def) const {

@@ -1071,7 +1071,8 @@ class LayoutRun {
     if (piece && piece->belowOf == m_data) return piece->below ? piece->below->text.str() : kNone;
     // The search below the data node finds the same value for a key all through the node.
     auto known = m_below.find(key);
-    if (known == m_below.end()) known = m_below.emplace(std::wstring(key), findBelow(m_data, key)).first;
+    if (known == m_below.end())
+      known = m_below.emplace(std::wstring(key), m_data->MayHoldKey(key) ? findBelow(m_data, key) : nullptr).first;
     if (piece) {
       piece->belowOf = m_data;
       piece->below = known->second;
