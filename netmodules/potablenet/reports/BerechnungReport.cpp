@@ -16,7 +16,10 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <map>
 #include <set>
+#include <string>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -93,9 +96,19 @@ class Builder {
   CString symbol(int kind, const wchar_t* subscript, int prefix) const {
     return GetFormelzeichen(kind, subscript, prefix, m_html);
   }
-  // The subscript translated first.
-  CString symbolT(int kind, const wchar_t* subscript, int prefix) const {
-    return symbol(kind, Translate(subscript).GetString(), prefix);
+  // The subscript translated first. Made once per text: every flow path's balance has the same.
+  const CString& symbolT(int kind, const wchar_t* subscript, int prefix) const {
+    Kept& kept = m_symbols[{subscript, kind, prefix}];
+    if (!kept.made || kept.asked != subscript) {
+      kept = {true, subscript, symbol(kind, Translate(subscript).GetString(), prefix)};
+    }
+    return kept.text;
+  }
+  // A row's translated text, made once per text like the symbols.
+  const CString& tr(const wchar_t* text) const {
+    Kept& kept = m_texts[text];
+    if (!kept.made || kept.asked != text) kept = {true, text, Translate(text)};
+    return kept.text;
   }
   CDataTree* node(const wchar_t* name) const { return AddTwInstallationNode(m_node, m_installation, m_case, name); }
   bool us() const { return IsUsNorm(m_standard); }
@@ -456,37 +469,36 @@ class Builder {
 
   // The apparatus rows; the pressure reducer's only in the general layout.
   void apparatus(Rows& rows, const CFliesswegBilanz& r, const CString& list, bool general) const {
-    rows.numbered(Translate(L"Druckverlust aus Apparaten:"), CString(), CString(), CString());
+    rows.numbered(tr(L"Druckverlust aus Apparaten:"), CString(), CString(), CString());
     const CString unit = pressureUnit();
     auto sub = [&](float value, const CString& text, const CString& var) {
       if (value > 0.0f) rows.lettered(text, var, Pressure(value), unit);
     };
-    sub(r.hauptzaehler, Translate(L"Hauptwasserzähler"), symbolT(2, L"@Hauptwasserzähler@HWZ", kDelta));
-    sub(r.filter, Translate(L"Filter"), symbolT(2, L"@Filter@Fil", kDelta));
-    if (general) sub(r.druckminderer, Translate(L"Druckminderer"), symbolT(2, L"@Druckminderer@DM", kDelta));
-    sub(r.enthaertung, Translate(L"Enthärtungsanlage"), symbolT(2, L"@Enthärtungsanlage@EH", kDelta));
-    sub(r.dosierung, Translate(L"Dosieranlage"), symbolT(2, general ? L"@Dosieranlage@Dos" : L"Dos", kDelta));
-    sub(r.wassererwaermer, Translate(L"Trinkwassererwärmer"), symbolT(2, L"TWE", kDelta));
-    sub(r.apparate, Translate(L"Weitere Apparate") + L": " + list, symbolT(2, L"@Apparat@App", kDelta));
-    if (rows.letters() == 0)
-      rows.plain(L"   ", L"   " + Translate(L"Keine weiteren Apparate vorhanden") + L": " + list);
+    sub(r.hauptzaehler, tr(L"Hauptwasserzähler"), symbolT(2, L"@Hauptwasserzähler@HWZ", kDelta));
+    sub(r.filter, tr(L"Filter"), symbolT(2, L"@Filter@Fil", kDelta));
+    if (general) sub(r.druckminderer, tr(L"Druckminderer"), symbolT(2, L"@Druckminderer@DM", kDelta));
+    sub(r.enthaertung, tr(L"Enthärtungsanlage"), symbolT(2, L"@Enthärtungsanlage@EH", kDelta));
+    sub(r.dosierung, tr(L"Dosieranlage"), symbolT(2, general ? L"@Dosieranlage@Dos" : L"Dos", kDelta));
+    sub(r.wassererwaermer, tr(L"Trinkwassererwärmer"), symbolT(2, L"TWE", kDelta));
+    sub(r.apparate, tr(L"Weitere Apparate") + L": " + list, symbolT(2, L"@Apparat@App", kDelta));
+    if (rows.letters() == 0) rows.plain(L"   ", L"   " + tr(L"Keine weiteren Apparate vorhanden") + L": " + list);
   }
 
   // The closing rows of both layouts: single resistances, friction, length, gradient.
   void frictionRows(Rows& rows, const CFliesswegBilanz& r, const wchar_t* verf, const wchar_t* ges) const {
     const CString unit = pressureUnit();
-    rows.numbered(Translate(L"Druckverlust der Einzelwiderstände"),
-                  Translate(L"@Zeta@Z") + L"+" + Translate(L"@kv-Wert@kv"), Pressure(r.einzelwiderstaende), unit);
-    rows.numbered(Translate(L"Verfügbar für Rohrreibung"),
+    rows.numbered(tr(L"Druckverlust der Einzelwiderstände"), tr(L"@Zeta@Z") + L"+" + tr(L"@kv-Wert@kv"),
+                  Pressure(r.einzelwiderstaende), unit);
+    rows.numbered(tr(L"Verfügbar für Rohrreibung"),
                   symbolT(14, verf, kNoPrefix) + L" \u00B7 " + symbolT(13, ges, kNoPrefix),
                   Pressure(r.getVerfuegbarFuerRohrreibung()), unit);
     const CString lengthUnit = vxUnits::getUnitLabel(usLeitungslaenge_m());
-    rows.numbered(Translate(L"Leitungslänge"), symbolT(13, ges, kNoPrefix),
+    rows.numbered(tr(L"Leitungslänge"), symbolT(13, ges, kNoPrefix),
                   vxUnits::base2TargetString(r.laenge, usLeitungslaenge_m()), lengthUnit);
     if (us())
-      rows.numbered(Translate(L"Leitungslängeäquivalent"), symbolT(13, L"äquiv.", kNoPrefix),
+      rows.numbered(tr(L"Leitungslängeäquivalent"), symbolT(13, L"äquiv.", kNoPrefix),
                     vxUnits::base2TargetString(r.refLaenge, usLeitungslaenge_m()), lengthUnit);
-    rows.numbered(Translate(L"Verfügbares Rohrreibungsdruckgefälle"), symbolT(14, verf, kNoPrefix), Gradient(r),
+    rows.numbered(tr(L"Verfügbares Rohrreibungsdruckgefälle"), symbolT(14, verf, kNoPrefix), Gradient(r),
                   gradientUnit());
   }
 
@@ -500,42 +512,41 @@ class Builder {
     const CString unit = pressureUnit();
     CString bez;
     if (first && first->getTypeCode() == BT_HAUSANSCHLUSS)
-      bez = Translate(r.zaehlerAlsApparat ? L"Mindestversorgungsdruck (nach HWZ)" : L"Mindestversorgungsdruck");
+      bez = tr(r.zaehlerAlsApparat ? L"Mindestversorgungsdruck (nach HWZ)" : L"Mindestversorgungsdruck");
     else
-      bez.Format(Translate(L"Eingangsdruck nach %s"), NameOf(first).GetString());
+      bez.Format(tr(L"Eingangsdruck nach %s"), NameOf(first).GetString());
     rows.numbered(bez, symbolT(2, L"@Mindestversorgungsdruck Index@Min,V", kNoPrefix), Pressure(r.verfuegbarerDruck),
                   unit);
-    rows.numbered(Translate(L"Druckverlust aus geodätischer Höhenänderung"), symbolT(2, L"@geodätisch@Geo", kDelta),
+    rows.numbered(tr(L"Druckverlust aus geodätischer Höhenänderung"), symbolT(2, L"@geodätisch@Geo", kDelta),
                   Pressure(r.geodaetischerDruck), unit);
     apparatus(rows, r, list, true);
     if (r.pumpe != 0.0f)
-      rows.numbered(Translate(L"Druckdifferenz aus Druckerhöhungsanlage"), symbolT(2, L"@Pumpe@Pmp", kDelta),
+      rows.numbered(tr(L"Druckdifferenz aus Druckerhöhungsanlage"), symbolT(2, L"@Pumpe@Pmp", kDelta),
                     Pressure(r.pumpe), unit);
     CString endBez, endVar;
     switch (last ? last->getTypeCode() : 0) {
       case BT_VERBRAUCHER:
       case BT_HYDRANT:
-        endBez = Translate(L"Mindestfließdruck");
+        endBez = tr(L"Mindestfließdruck");
         endVar = symbolT(2, L"@Mindestfließdruck@Min,Fl", kNoPrefix);
         break;
       case BT_DRUCKMINDERER:
-        endBez = Translate(L"Ausgangsdruck Druckminderer");
+        endBez = tr(L"Ausgangsdruck Druckminderer");
         endVar = symbolT(2, L"@Druckminderer@DM", kNoPrefix);
         break;
       case BT_PUMPE:
-        endBez = Translate(L"Eingangsdruck DEA");
+        endBez = tr(L"Eingangsdruck DEA");
         endVar = symbolT(2, L"DEA", kNoPrefix);
         break;
       default: break;
     }
     rows.numbered(endBez, endVar, DashForZero(r.endDruck), unit);
     CString span;
-    span.Format(Translate(L"Nr.2 - Nr.%d"), rows.number());
-    const CString total =
-        Translate(m_standard == kStdSvgwW3 ? L"Zwischentotal Druckbilanz" : L"Summe der Druckverluste");
+    span.Format(tr(L"Nr.2 - Nr.%d"), rows.number());
+    const CString total = tr(m_standard == kStdSvgwW3 ? L"Zwischentotal Druckbilanz" : L"Summe der Druckverluste");
     rows.numbered(total + L" (" + span + L")", symbol(2, span.GetString(), kDelta), Pressure(r.getSummeVerluste()),
                   unit);
-    rows.numbered(Translate(L"Verfügbar für Rohrreibung und Einzelwiderstände"), symbolT(2, L"@Verfügbar@Verf", kDelta),
+    rows.numbered(tr(L"Verfügbar für Rohrreibung und Einzelwiderstände"), symbolT(2, L"@Verfügbar@Verf", kDelta),
                   Pressure(r.getVerfuegbarNachVerlusten()), unit);
     frictionRows(rows, r, L"@Verfügbar@Verf", L"@Gesamt@Ges");
   }
@@ -548,34 +559,33 @@ class Builder {
     auto both = [](CDataTree* row) { row->AddValue(L"DP_PWH", row->GetValue(L"DP").GetString()); };
     const auto* connection = dynamic_cast<const TwHausanschluss*>(m_installation->getStartBauteil());
     if (r.zaehlerAlsApparat && connection && connection->druckbezug == 0) {
-      both(rows.numbered(Translate(L"Mindest-Netzdruck (nach Anbohrschelle)"),
+      both(rows.numbered(tr(L"Mindest-Netzdruck (nach Anbohrschelle)"),
                          symbolT(2, L"@Mindestversorgungsdruck@Min,V", kNoPrefix),
                          Pressure(connection->versorgungsdruck), unit));
-      both(rows.numbered(Translate(L"Druckverlust Hausanschlussleitung"),
-                         symbolT(2, L"@Hausanschlussleitung@HAL", kDelta), Pressure(connection->leitungsverlust),
-                         unit));
-      both(rows.numbered(Translate(L"Druckverlust Hauptwasserzähler"), symbolT(2, L"@Hauptwasserzähler@HWZ", kDelta),
+      both(rows.numbered(tr(L"Druckverlust Hausanschlussleitung"), symbolT(2, L"@Hausanschlussleitung@HAL", kDelta),
+                         Pressure(connection->leitungsverlust), unit));
+      both(rows.numbered(tr(L"Druckverlust Hauptwasserzähler"), symbolT(2, L"@Hauptwasserzähler@HWZ", kDelta),
                          Pressure(connection->zaehlerverlust), unit));
     }
-    rows.numbered(Translate(r.zaehlerAlsApparat ? L"Mindestversorgungsdruck (nach HWZ)"
-                                                : L"Mindestnetzdruck (nach Anbohrschelle)"),
-                  symbolT(2, L"@Mindestversorgungsdruck@Min,V", kNoPrefix), Pressure(r.verfuegbarerDruck), unit);
+    rows.numbered(
+        tr(r.zaehlerAlsApparat ? L"Mindestversorgungsdruck (nach HWZ)" : L"Mindestnetzdruck (nach Anbohrschelle)"),
+        symbolT(2, L"@Mindestversorgungsdruck@Min,V", kNoPrefix), Pressure(r.verfuegbarerDruck), unit);
     if (r.pumpe != 0.0f)
-      rows.numbered(Translate(L"Druckdifferenz aus Druckerhöhungsanlage"), symbolT(2, L"@Pumpe@Pmp", kDelta),
+      rows.numbered(tr(L"Druckdifferenz aus Druckerhöhungsanlage"), symbolT(2, L"@Pumpe@Pmp", kDelta),
                     Pressure(r.pumpe), unit);
     if (r.druckminderer > 0.0f)
-      rows.numbered(Translate(L"@Druckverlust Druckminderer@Differenz Primär- und Sekundärdruck"),
+      rows.numbered(tr(L"@Druckverlust Druckminderer@Differenz Primär- und Sekundärdruck"),
                     symbolT(2, L"@Druckminderer@DM", kDelta), Pressure(r.verfuegbarerDruck - r.dmAusgangsdruck), unit);
     if (r.dmAusgangsdruck > 0.0f)
-      rows.numbered(Translate(L"Einstellung Druckminderer"), symbolT(2, L"@Druckminderer@DM", kNoPrefix),
+      rows.numbered(tr(L"Einstellung Druckminderer"), symbolT(2, L"@Druckminderer@DM", kNoPrefix),
                     Pressure(r.dmAusgangsdruck), unit);
     GetFliesswegBilanz(list, &path, r, k);
     apparatus(rows, r, list, false);
-    rows.numbered(Translate(L"Druckverlust aus geodätischer Höhenänderung"), symbolT(2, L"@geodätisch@Geo", kDelta),
+    rows.numbered(tr(L"Druckverlust aus geodätischer Höhenänderung"), symbolT(2, L"@geodätisch@Geo", kDelta),
                   Pressure(r.geodaetischerDruck), unit);
-    rows.numbered(Translate(L"Mindestfließdruck"), symbolT(2, L"@Mindestfließdruck@Min,Fl", kNoPrefix),
+    rows.numbered(tr(L"Mindestfließdruck"), symbolT(2, L"@Mindestfließdruck@Min,Fl", kNoPrefix),
                   DashForZero(r.endDruck), unit);
-    rows.numbered(Translate(L"Verfügbar für Rohrreibung/ Einzelwiderstände"), symbolT(2, L"Verf", kDelta),
+    rows.numbered(tr(L"Verfügbar für Rohrreibung/ Einzelwiderstände"), symbolT(2, L"Verf", kDelta),
                   Pressure(r.getVerfuegbarNachVerlusten()), unit);
     frictionRows(rows, r, L"Verf", L"Ges");
   }
@@ -748,6 +758,14 @@ class Builder {
     row->AddValue(L"RLZ", Pressure(static_cast<double>(loss.frictionLoss) + loss.zetaLoss));
   }
 
+  // A text kept for the literal it was asked by; taken again only while that still reads the same.
+  struct Kept {
+    bool made = false;
+    std::wstring asked;
+    CString text;
+  };
+  mutable std::map<std::tuple<const wchar_t*, int, int>, Kept> m_symbols;
+  mutable std::unordered_map<const wchar_t*, Kept> m_texts;
   vxNetAnlage* m_installation;
   CDataTree* m_node;
   int m_case;

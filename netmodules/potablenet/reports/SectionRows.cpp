@@ -5,6 +5,7 @@
 #include <netcommon/UnitSettings.h>
 #include <PipeTab/DimTab.h>
 #include <netframework/MaterialEintrag.h>
+#include <afx/formatappend.h>
 
 #include <cmath>
 #include <map>
@@ -85,9 +86,9 @@ CString GetTeilstreckeWerkstoffText(const vxNetTeilstrecke& section) {
 }
 
 CString GetGefaelleText(double frictionLoss, double lengthMetres) {
-  CString text;
-  text.Format(L"%.1f", lengthMetres > 0.0 && std::isfinite(frictionLoss) ? frictionLoss / lengthMetres : 0.0);
-  return text;
+  std::wstring text;  // as "%.1f" writes it
+  afx::AppendFixed(text, lengthMetres > 0.0 && std::isfinite(frictionLoss) ? frictionLoss / lengthMetres : 0.0, 1);
+  return CString(std::move(text));
 }
 
 CString GetGefaelleUnitLabel() { return L"Pa/m"; }
@@ -112,10 +113,10 @@ CString GetTeilstreckeAnbindungText(const vxNetTeilstrecke& section) {
   CString text;
   if (next.GetSize() > 1) {
     text = Translate(L"- Verzweigung nach TS-Nr.: ");
+    std::wstring& numbers = text.str();
     for (INT_PTR i = 0; i < next.GetSize(); ++i) {
-      CString number;
-      number.Format(L"%ld", static_cast<long>(next[i] ? next[i]->getNumber() : 0));
-      text += (i ? L", " : L"") + number;
+      if (i) numbers += L", ";
+      afx::AppendInt(numbers, static_cast<long>(next[i] ? next[i]->getNumber() : 0));
     }
     return text;
   }

@@ -348,6 +348,59 @@ TEST(DataTree, ReportDataTreeKeepsOrderAndFormats) {
   EXPECT_EQ(tree.GetChildCount(), 0);
 }
 
+// A number's text is what printf writes for its format: halves of the last digit to even where the
+// double is exact, the double's own digits where it is not.
+TEST(DataTree, NumbersReadAsPrintfWritesThem) {
+  const struct {
+    double value;
+    const wchar_t* format;
+    const wchar_t* text;
+  } cases[] = {
+      {0.125, L"%.2f", L"0.12"},
+      {0.375, L"%.2f", L"0.38"},
+      {2.675, L"%.2f", L"2.67"},    // 2.67499999999999982...
+      {-0.005, L"%.2f", L"-0.01"},  // -0.00500000000000000010...
+      {2.5, L"%.0f", L"2"},
+      {3.5, L"%.f", L"4"},
+      {1.0 / 3.0, L"%f", L"0.333333"},
+      {1.0 / 3.0, L"%.10f", L"0.3333333333"},
+      {-0.0, L"%.1f", L"-0.0"},
+      {3.14159, L"%6.2f", L"  3.14"},
+      {0.5, L"%.2f %%", L"0.50 %"},
+      {1e15, L"%.2f", L"1000000000000000.00"},
+      {1234.5, L"%g", L"1234.5"},
+  };
+  CDataTree tree;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    tree.AddValue(L"V", c.value, c.format);
+    EXPECT_EQ(tree.GetValueAt(tree.GetValueCount() - 1)->text.str(), c.text);
+  }
+  tree.AddValue(L"N", -42);
+  EXPECT_EQ(tree.GetValue(L"N").str(), L"-42");
+}
+
+// A key the tree was never given is held nowhere below any of its nodes; one given to a tree that a
+// node links to may be held below that node.
+TEST(DataTree, KeysNeverGivenAreHeldNowhere) {
+  CDataTree other;
+  other.AddChild(L"ROW")->AddValue(L"FAR", L"x");
+  CDataTree tree;
+  CDataTree* table = tree.AddChild(L"TABLE");
+  table->AddChild(L"ROW")->AddValue(L"NEAR", 1.5, L"%.1f");
+  const struct {
+    const wchar_t* key;
+    bool held;
+  } before[] = {{L"NEAR", true}, {L"FAR", false}, {L"NONE", false}, {L"", false}};
+  for (const auto& c : before) EXPECT_EQ(table->MayHoldKey(c.key), c.held) << CString(c.key).GetString();
+  tree.AddChild(L"LINKED")->AddLink(other.GetChild(0));
+  EXPECT_TRUE(table->MayHoldKey(L"FAR"));
+  EXPECT_TRUE(tree.GetChild(1)->GetChild(0)->MayHoldKey(L"FAR"));  // the link shows the other tree
+  tree.cleanUp();
+  EXPECT_FALSE(tree.MayHoldKey(L"FAR"));
+  EXPECT_FALSE(tree.MayHoldKey(L"NEAR"));
+}
+
 // A link shows its node's values and children under a parent of its own and takes no values itself.
 TEST(DataTree, ALinkShowsTheNodeItLinksToUnderItsOwnParent) {
   CDataTree tree;

@@ -22,6 +22,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "EnvScope.h"
 #include "PageReaders.h"
@@ -611,6 +612,39 @@ TEST_F(PrintEngineTest, PaperRowsWrapAsOftenAsTheyNeedAndProseBelowItsColumn) {
   ASSERT_EQ(lines.size(), std::size(expected));
   for (size_t i = 0; i < lines.size(); ++i)
     EXPECT_EQ(CString(lines[i]).TrimRight().GetString(), expected[i]) << "line " << i;
+}
+
+// On paper (82 columns of 10 pt) a plain line without blanks or marks is cut where the columns end,
+// leading blanks stay its indent, a "{|}" mark is taken up to the 82nd column and not past it.
+TEST_F(PrintEngineTest, PaperCutsOfPlainLinesAtTheLastColumnAndAtMarks) {
+  std::ofstream(dir / "Schnitt.prx") << "#EACH W\n{.T}\n#END\n#EACH R\n{.A}{|} {.B}\n#END\n";
+  const struct {
+    const wchar_t* kind;
+    std::wstring a;
+    std::vector<std::wstring> lines;
+  } cases[] = {
+      {L"W", std::wstring(100, L'w'), {std::wstring(82, L'w'), std::wstring(18, L'w')}},
+      {L"W", L"    " + std::wstring(100, L'w'), {L"    " + std::wstring(78, L'w'), L"    " + std::wstring(22, L'w')}},
+      {L"W", std::wstring(82, L'w'), {std::wstring(82, L'w')}},
+      // The mark after 82 columns: still taken. After 83: the line cut at 82, the rest whole.
+      {L"R", std::wstring(82, L'a'), {std::wstring(82, L'a'), std::wstring(7, L' ') + L"b"}},
+      {L"R", std::wstring(83, L'a'), {std::wstring(82, L'a'), L"a b"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.a.size() << " characters in " << CString(c.kind).GetString());
+    CDataTree data;
+    CDataTree* row = data.AddChild(c.kind);
+    row->AddValue(c.kind == std::wstring(L"W") ? L"T" : L"A", c.a.c_str());
+    row->AddValue(L"B", L"b");
+    std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
+    ASSERT_TRUE(engine->SetMaskFilePath((dir / "Schnitt.prx").wstring().c_str()));
+    engine->SetDataPtr(&data);
+    ASSERT_EQ(engine->WriteTempFile(-1), 1);
+    const std::vector<CString> lines = engine->GetPageLines(0);
+    ASSERT_EQ(lines.size(), c.lines.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+      EXPECT_EQ(CString(lines[i]).TrimRight().GetString(), c.lines[i]) << "line " << i;
+  }
 }
 
 // A value with line breaks prints as several lines; subscript marks take no columns and are drawn,

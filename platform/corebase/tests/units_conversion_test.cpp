@@ -77,6 +77,34 @@ TEST(UnitsConversion, UnitsOfDifferentQuantitiesAreNotConverted) {
   EXPECT_EQ(v, 5.0);
 }
 
+// Fixed texts as printf's "%.*f" writes them (halves of the last digit to even where the double is
+// exact), a value that rounds to zero without its sign; precisions above 12 write 12 digits.
+TEST(UnitsSetting, FixedTextsRoundAsPrintfDoes) {
+  const struct {
+    double value;
+    int format;
+    int precision;
+    const wchar_t* text;
+  } cases[] = {
+      {0.125, VXUNIT_FORMAT_FIXED, 2, L"0.12"},
+      {0.375, VXUNIT_FORMAT_FIXED, 2, L"0.38"},
+      {1.005, VXUNIT_FORMAT_FIXED, 2, L"1.00"},  // 1.00499999999999989...
+      {-0.004, VXUNIT_FORMAT_FIXED, 2, L"0.00"},
+      {-0.005, VXUNIT_FORMAT_FIXED, 2, L"-0.01"},
+      {2.5, VXUNIT_FORMAT_FIXED, 0, L"2"},
+      {123456789.125, VXUNIT_FORMAT_FIXED, 2, L"123456789.12"},
+      {1e15, VXUNIT_FORMAT_FIXED, 2, L"1000000000000000.00"},
+      {0.1, VXUNIT_FORMAT_FIXED, 12, L"0.100000000000"},
+      {1.0, VXUNIT_FORMAT_FIXED, 20, L"1.000000000000"},
+      {std::nan(""), VXUNIT_FORMAT_FIXED, 2, L"-"},
+      {12345.678, VXUNIT_FORMAT_SCIENTIFIC, 2, L"1.23e+04"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_STREQ(vxUnits::formatValue(c.value, 0, c.format, c.precision).GetString(), c.text);
+  }
+}
+
 TEST(UnitsSetting, TextsInTheTargetUnitAndBack) {
   vxUnitSetting pressure(L"t_Druck_Pa", L"Druck", 19001, 19002, 0, 1);
   vxUnitSetting flow(L"t_Strom_m3s", L"Strom", 15002, 15003, 0, 2);

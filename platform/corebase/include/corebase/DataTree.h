@@ -262,6 +262,9 @@ class CB_API CDataTree {
   // First value whose key is that copy (a key of a value of a node with the same KeysRoot), or null:
   // the value FindValueOf finds for the copy's text.
   const Value* FindValueOfKey(const CString& key) const;
+  // Whether a value of that key may stand anywhere below this node: false where the tree it shows
+  // (and no tree it links to) was never given the key's text.
+  bool MayHoldKey(std::wstring_view key) const;
   // Text of the first value of that key; `def` when there is none.
   CString GetValue(const wchar_t* key, const wchar_t* def = L"") const;
   // The nodes and values added under this node's root since the root's last cleanUp (links count
@@ -278,7 +281,8 @@ class CB_API CDataTree {
   const CString& Shared(const wchar_t* text);
 
   struct Texts;
-  CString m_ownName;  // the root's name; a child's is one of the root's texts
+  bool m_linksOut = false;  // of the root: a node of it links to a node of another tree
+  CString m_ownName;        // the root's name; a child's is one of the root's texts
   const CString* m_name = &m_ownName;
   CDataTree* m_parent = nullptr;
   CDataTree* m_root = this;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "afx/formatappend.h"
 #include "corebase/CheckedNumber.h"
 #include "corebase/RefusedValues.h"
 #include "files/FileText.h"
@@ -22,14 +23,30 @@ bool SameName(const CString& a, const wchar_t* b, bool ignoreCase) {
 }
 
 CString FormatInt(int v) {
-  CString s;
-  s.Format(L"%i", v);
-  return s;
+  std::wstring s;
+  afx::AppendInt(s, v);
+  return CString(std::move(s));
+}
+
+// The precision of a format that is only "%f" or "%.<digits>f"; -1 for any other.
+int FixedPrecision(const wchar_t* f) {
+  if (f[0] != L'%') return -1;
+  if (f[1] == L'f' && f[2] == 0) return 6;
+  if (f[1] != L'.') return -1;
+  int precision = 0, i = 2;
+  for (; f[i] >= L'0' && f[i] <= L'9' && i < 4; ++i) precision = precision * 10 + (f[i] - L'0');
+  return i > 2 && f[i] == L'f' && f[i + 1] == 0 ? precision : -1;
 }
 
 CString FormatDbl(double v, const wchar_t* format) {
+  if (!format || !*format) format = L"%f";
+  if (const int precision = FixedPrecision(format); precision >= 0) {
+    std::wstring s;
+    afx::AppendFixed(s, v, precision);
+    return CString(std::move(s));
+  }
   CString s;
-  s.Format(format && *format ? format : L"%f", v);
+  s.Format(format, v);
   return s;
 }
 
@@ -466,7 +483,16 @@ struct CDataTree::Texts {
 
 namespace {
 const CString kEmpty;
+
+// Whether `text` reads as `kept` (a key of a few characters: compared in place).
+bool SameText(const wchar_t* text, const CString& kept) {
+  const wchar_t* k = kept.GetString();
+  const size_t n = static_cast<size_t>(kept.GetLength());
+  for (size_t i = 0; i < n; ++i)
+    if (text[i] != k[i]) return false;
+  return text[n] == 0;
 }
+}  // namespace
 
 CDataTree::CDataTree(const wchar_t* name) : m_ownName(name) {}
 CDataTree::~CDataTree() = default;
@@ -477,7 +503,7 @@ const CString& CDataTree::Shared(const wchar_t* text) {
   if (!root.m_texts) root.m_texts = std::make_unique<Texts>();
   Texts& texts = *root.m_texts;
   Texts::Recent& recent = texts.recent[(reinterpret_cast<uintptr_t>(text) / sizeof(wchar_t)) % Texts::kRecent];
-  if (recent.asked == text && std::wcscmp(text, recent.kept->GetString()) == 0) return *recent.kept;
+  if (recent.asked == text && SameText(text, *recent.kept)) return *recent.kept;
   const std::wstring_view wanted(text);
   auto it = texts.kept.find(wanted);
   if (it == texts.kept.end()) it = texts.kept.emplace(CString(wanted)).first;
@@ -492,6 +518,7 @@ void CDataTree::cleanUp() {
   m_same = nullptr;
   m_bHeader = true;
   if (m_root == this) m_texts.reset();  // nothing below refers to them any more
+  if (m_root == this) m_linksOut = false;
 }
 
 CDataTree* CDataTree::AddLink(const CDataTree* same) {
@@ -499,6 +526,7 @@ CDataTree* CDataTree::AddLink(const CDataTree* same) {
   const CDataTree& target = same->shown();
   CDataTree* link = AddChild(target.m_name->GetString());
   link->m_same = &target;
+  if (target.m_root != m_root) m_root->m_linksOut = true;
   link->m_bHeader = target.m_bHeader;
   return link;
 }
@@ -547,8 +575,8 @@ bool CDataTree::AddValue(const wchar_t* key, double value, const wchar_t* format
   if (!key || !*key || m_same) return false;
   const CString& f = Shared(format && *format ? format : L"%f");
   // A format that is not for a number ("%s") shows the number as "%g".
-  bool numeric = false;
-  for (int i = f.Find(L'%'); i >= 0 && i < f.GetLength(); ++i) {
+  bool numeric = FixedPrecision(f.GetString()) >= 0;
+  for (int i = numeric ? -1 : f.Find(L'%'); i >= 0 && i < f.GetLength(); ++i) {
     wchar_t c = f[i];
     if (wcschr(L"eEfFgG", c)) {
       numeric = true;
@@ -594,6 +622,12 @@ const CDataTree::Value* CDataTree::FindValueOfKey(const CString& key) const {
   for (const auto& v : shown().m_values)
     if (&v.key == &key) return &v;
   return nullptr;
+}
+
+bool CDataTree::MayHoldKey(std::wstring_view key) const {
+  const CDataTree& root = *shown().m_root;
+  if (root.m_linksOut) return true;
+  return root.m_texts && root.m_texts->kept.find(key) != root.m_texts->kept.end();
 }
 
 CString CDataTree::GetValue(const wchar_t* key, const wchar_t* def) const {

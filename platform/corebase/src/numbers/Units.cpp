@@ -3,6 +3,7 @@
 
 #include "corebase/DataTree.h"
 #include "CoreUiSupport.h"
+#include "afx/formatappend.h"
 
 #include <algorithm>
 #include <charconv>
@@ -268,10 +269,17 @@ bool parseInch(const std::wstring& text, double& out) {
 
 std::wstring formatNumber(double value, int format, int precision) {
   precision = std::clamp(precision, 0, 12);
-  char buf[400];  // room for the largest double in fixed notation
-  std::chars_format fmt = format == VXUNIT_FORMAT_SCIENTIFIC ? std::chars_format::scientific : std::chars_format::fixed;
   if (!std::isfinite(value)) return L"-";
-  auto res = std::to_chars(buf, buf + sizeof buf, value, fmt, precision);
+  if (format != VXUNIT_FORMAT_SCIENTIFIC) {
+    // Fixed: the formatter's digits straight to the text, as "%.*f" writes them.
+    std::wstring text;
+    afx::AppendFixed(text, value, precision);
+    // A value that rounds to zero is shown without a sign.
+    if (text[0] == L'-' && text.find_first_of(L"123456789") == std::wstring::npos) text.erase(0, 1);
+    return text;
+  }
+  char buf[400];
+  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, precision);
   if (res.ec != std::errc()) return L"-";
   const std::string_view s(buf, static_cast<size_t>(res.ptr - buf));
   // A value that rounds to zero is shown without a sign.

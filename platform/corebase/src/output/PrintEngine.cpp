@@ -1071,7 +1071,8 @@ class LayoutRun {
     if (piece && piece->belowOf == m_data) return piece->below ? piece->below->text.str() : kNone;
     // The search below the data node finds the same value for a key all through the node.
     auto known = m_below.find(key);
-    if (known == m_below.end()) known = m_below.emplace(std::wstring(key), findBelow(m_data, key)).first;
+    if (known == m_below.end())
+      known = m_below.emplace(std::wstring(key), m_data->MayHoldKey(key) ? findBelow(m_data, key) : nullptr).first;
     if (piece) {
       piece->belowOf = m_data;
       piece->below = known->second;
@@ -1337,7 +1338,8 @@ class LayoutRun {
       const TextMarks found = known ? *known : MarksOf(line.text);
       known = nullptr;
       if (PrintedLength(line.text, found) - found.breaks <= columns) break;
-      const size_t cut = BreakAt(line.text, columns);
+      const size_t cut =
+          found.angle || found.combining > 0 ? BreakAt(line.text, columns) : PlainBreakAt(line.text, columns);
       std::wstring rest = spareText();
       if (line.text[cut] == kBreakMark) {
         rest.assign(kContinuationIndent, L' ');
@@ -1413,6 +1415,34 @@ class LayoutRun {
     }
     if (lastMark > 0) return lastMark;
     if (lastBlank > 0) return lastBlank;
+    return std::max<size_t>(lastFit, 1);
+  }
+
+  // BreakAt of a text without "<" and combining marks, where every character but a "{|}" mark takes a
+  // column: the marks looked up, not each character.
+  static size_t PlainBreakAt(const std::wstring& text, size_t columns) {
+    size_t stop = text.size(), from = 0, marks = 0, lastMark = 0;
+    for (size_t at = text.find(kBreakMark);; at = text.find(kBreakMark, at + 1)) {
+      const size_t end = at == std::wstring::npos ? text.size() : at;
+      // The characters from `from` on take the columns from - marks onwards; the first at `columns`
+      // is where the walk stops.
+      if (end - from > columns - (from - marks)) {
+        stop = from + (columns - (from - marks));
+        break;
+      }
+      if (at == std::wstring::npos) break;
+      if (at > 0) lastMark = at;
+      ++marks;
+      from = at + 1;
+    }
+    if (lastMark > 0) return lastMark;
+    // No mark after the first character before the stop: the last blank after text, else the stop.
+    if (stop > 0) {
+      const size_t blank = text.rfind(L' ', stop - 1);
+      const wchar_t skipped[] = {L' ', kBreakMark, 0};
+      if (blank != std::wstring::npos && text.find_first_not_of(skipped) < blank) return blank;
+    }
+    const size_t lastFit = stop == 1 && text[0] == kBreakMark ? 0 : stop;
     return std::max<size_t>(lastFit, 1);
   }
 
