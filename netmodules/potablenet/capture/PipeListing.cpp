@@ -32,8 +32,9 @@ extern "C" __attribute__((visibility("default"))) int vxPipeListingLines(const C
     std::unique_ptr<vxNetBauteil> component(CreateBauteilFromElement(GetBauteilFactoryMap(), handle, true));
     AddPipeListingRow(component.get(), handle, rows);
   }
-  AddPipeListing(rows, *lines);
-  return static_cast<int>(rows.GetSize());
+  const int pipes = static_cast<int>(rows.GetSize());
+  AddPipeListing(rows, *lines);  // spends `rows`
+  return pipes;
 }
 
 bool PipeListingNeedsTables() {

@@ -83,7 +83,7 @@ TEST_F(NetworkListing, APipesRecordsGiveItsRowTheirSystem) {
   EXPECT_EQ(rowOf(pipeLines, stored), std::wstring(stored.GetString()) + L"\tStahl\t20\t21.7\t0.0460");
 
   CStringArray alone;
-  ASSERT_GE(vxPipeListingLines(&handles, L"", &alone), 0);
+  ASSERT_EQ(vxPipeListingLines(&handles, L"", &alone), 2);  // the two pipes
   ASSERT_EQ(alone.GetSize(), pipeLines.GetSize());
   for (INT_PTR i = 0; i < alone.GetSize(); ++i) EXPECT_EQ(alone[i], pipeLines[i]) << i;
 }
