@@ -167,15 +167,7 @@ class FactoryFixtureTest : public EmptyDrawingFixture {
     return append(new AcDbBlockReference(AcGePoint3d(x, 10, 0), blockId));
   }
 
-  CString append(AcDbEntity* entity) {
-    AcDbBlockTableRecord* ms = nullptr;
-    EXPECT_EQ(acdbOpenObject(ms, HostBridgeInterface::curDb()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    AcDbObjectId id;
-    EXPECT_EQ(ms->appendAcDbEntity(id, entity), Acad::eOk);
-    entity->close();
-    ms->close();
-    return CString(id.handle().ascii().c_str());
-  }
+  CString append(AcDbEntity* entity) { return appendToModelSpace(entity); }
 
   CString polyline(std::initializer_list<AcGePoint2d> points, bool closed) {
     auto* p = new AcDbPolyline;

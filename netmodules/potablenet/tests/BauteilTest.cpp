@@ -79,15 +79,7 @@ class BauteilTest : public PotableHostFixture {
   }
 
   // A new element in model space; its handle.
-  CString append(AcDbEntity* entity) {
-    AcDbBlockTableRecord* ms = nullptr;
-    EXPECT_EQ(acdbOpenObject(ms, HostBridgeInterface::curDb()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    AcDbObjectId id;
-    EXPECT_EQ(ms->appendAcDbEntity(id, entity), Acad::eOk);
-    entity->close();
-    ms->close();
-    return CString(id.handle().ascii().c_str());
-  }
+  CString append(AcDbEntity* entity) { return appendToModelSpace(entity); }
 
   // The first block reference of that block name in model space.
   CString firstInsert(const wchar_t* block) {

@@ -284,16 +284,7 @@ namespace {
 
 class LinkLinesHostTest : public EmptyDrawingFixture {
  public:
-  CString point(double x, double y) {
-    auto* entity = new AcDbPoint(AcGePoint3d(x, y, 0));
-    AcDbBlockTableRecord* ms = nullptr;
-    EXPECT_EQ(acdbOpenObject(ms, HostBridgeInterface::curDb()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    AcDbObjectId id;
-    EXPECT_EQ(ms->appendAcDbEntity(id, entity), Acad::eOk);
-    entity->close();
-    ms->close();
-    return CString(id.handle().ascii().c_str());
-  }
+  CString point(double x, double y) { return appendToModelSpace(new AcDbPoint(AcGePoint3d(x, y, 0))); }
   int marking() {
     int value = -999;
     return cad->getIntVariable(kTW, L"MARKIERUNG", value, 1) ? value : -999;

@@ -26,16 +26,7 @@ class NetworkListing : public EmptyDrawingFixture {
   }
 
   // A line of the drawing from (0, y) to (1000, y); its handle.
-  CString line(double y) {
-    auto* entity = new AcDbLine(AcGePoint3d(0, y, 0), AcGePoint3d(1000, y, 0));
-    AcDbBlockTableRecord* ms = nullptr;
-    EXPECT_EQ(acdbOpenObject(ms, HostBridgeInterface::curDb()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    AcDbObjectId id;
-    EXPECT_EQ(ms->appendAcDbEntity(id, entity), Acad::eOk);
-    entity->close();
-    ms->close();
-    return CString(id.handle().ascii().c_str());
-  }
+  CString line(double y) { return appendToModelSpace(new AcDbLine(AcGePoint3d(0, y, 0), AcGePoint3d(1000, y, 0))); }
 
   // The row of a handle among the lines, without its length.
   static std::wstring rowOf(const CStringArray& lines, const CString& handle) {

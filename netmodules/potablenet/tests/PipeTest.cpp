@@ -83,16 +83,7 @@ class PipeTest : public EmptyDrawingFixture {
   }
 
   // A line element of the drawing from a to b.
-  CString line(const AcGePoint3d& a, const AcGePoint3d& b) {
-    auto* entity = new AcDbLine(a, b);
-    AcDbBlockTableRecord* ms = nullptr;
-    EXPECT_EQ(acdbOpenObject(ms, HostBridgeInterface::curDb()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    AcDbObjectId id;
-    EXPECT_EQ(ms->appendAcDbEntity(id, entity), Acad::eOk);
-    entity->close();
-    ms->close();
-    return CString(id.handle().ascii().c_str());
-  }
+  CString line(const AcGePoint3d& a, const AcGePoint3d& b) { return appendToModelSpace(new AcDbLine(a, b)); }
 
   // A lightweight polyline of the drawing through the points with their bulges.
   CString polyline(const std::vector<std::pair<AcGePoint2d, double>>& vertices, bool closed) {

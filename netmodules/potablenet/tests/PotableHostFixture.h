@@ -39,6 +39,17 @@ class PotableHostFixture : public ::testing::Test {
  protected:
   virtual std::string fixtureDrawing() const { return "house_drinking_water.dxf"; }
 
+  // A new element in model space of the working drawing; its handle.
+  static CString appendToModelSpace(AcDbEntity* entity) {
+    AcDbBlockTableRecord* ms = nullptr;
+    EXPECT_EQ(acdbOpenObject(ms, HostBridgeInterface::curDb()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    EXPECT_EQ(ms->appendAcDbEntity(id, entity), Acad::eOk);
+    entity->close();
+    ms->close();
+    return CString(id.handle().ascii().c_str());
+  }
+
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     m_tempDir = std::filesystem::path(::testing::TempDir()) /

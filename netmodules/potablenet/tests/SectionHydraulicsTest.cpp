@@ -104,14 +104,7 @@ class SectionHydraulicsTest : public EmptyDrawingFixture {
   // A copper pipe drawn as a line from a to b (metres), the flow entering at a, carrying the flow.
   TwRohr* pipe(const vxBasePoint3d& a, const vxBasePoint3d& b, double flow) {
     const AcGePoint3d pa(units(a.x), units(a.y), units(a.z)), pb(units(b.x), units(b.y), units(b.z));
-    auto* entity = new AcDbLine(pa, pb);
-    AcDbBlockTableRecord* ms = nullptr;
-    EXPECT_EQ(acdbOpenObject(ms, HostBridgeInterface::curDb()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    AcDbObjectId id;
-    EXPECT_EQ(ms->appendAcDbEntity(id, entity), Acad::eOk);
-    entity->close();
-    ms->close();
-    pipes.push_back(std::make_unique<TwRohr>(CString(id.handle().ascii().c_str())));
+    pipes.push_back(std::make_unique<TwRohr>(appendToModelSpace(new AcDbLine(pa, pb))));
     TwRohr* p = pipes.back().get();
     p->setMedium(MEDIUM_KALT);
     p->setTecData(nullptr);
