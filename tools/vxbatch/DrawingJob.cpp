@@ -210,16 +210,6 @@ struct NetworkSelection {
 
 void SelectInModelSpace(const NetworkLayers& layers, const CStringList& pipeTypes, NetworkSelection& found) {
   found = NetworkSelection();
-  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  if (!db) return;
-  AcDbObjectId modelSpace;
-  AcDbBlockTable* table = nullptr;
-  if (db->getBlockTable(table, AcDb::kForRead) == Acad::eOk) {
-    table->getAt(L"*Model_Space", modelSpace);
-    table->close();
-  }
-  AcDbBlockTableRecord* record = nullptr;
-  if (acdbOpenObject(record, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return;
   CStringList networkLayers;
   networkLayers.AddTail(const_cast<CStringList*>(&layers.pipes));
   networkLayers.AddTail(const_cast<CStringList*>(&layers.symbols));
@@ -229,9 +219,9 @@ void SelectInModelSpace(const NetworkLayers& layers, const CStringList& pipeType
   BuildLayerTypeFilter(networkLayers, CStringList(), onLayers);
   EntitySelection selections[] = {{pipes.Head(), nullptr, &found.pipes},
                                   {components.Head(), nullptr, &found.components},
-                                  {onLayers.Head(), &modelSpace, &found.onLayers}};
-  CollectObjectsOfFilters(record, selections, networkLayers.IsEmpty() ? 2 : 3);
-  record->close();
+                                  {onLayers.Head(), nullptr, &found.onLayers}};
+  selections[2].ownedByModelSpace = true;
+  CollectInModelSpace(acdbHostApplicationServices()->workingDatabase(), selections, networkLayers.IsEmpty() ? 2 : 3);
 }
 
 // How many model-space entities of the types lie on the layers: the wrapper's selection "_X" by

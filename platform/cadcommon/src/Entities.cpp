@@ -236,6 +236,23 @@ void CollectObjectsOfFilters(const AcDbBlockTableRecord* record, EntitySelection
   });
 }
 
+bool CollectInModelSpace(AcDbDatabase* db, EntitySelection* selections, size_t count) {
+  if (!db) return false;
+  AcDbObjectId modelSpace;
+  AcDbBlockTable* table = nullptr;
+  if (db->getBlockTable(table, AcDb::kForRead) == Acad::eOk) {
+    table->getAt(L"*Model_Space", modelSpace);
+    table->close();
+  }
+  AcDbBlockTableRecord* record = nullptr;
+  if (acdbOpenObject(record, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return false;
+  for (size_t k = 0; k < count; ++k)
+    if (selections[k].ownedByModelSpace) selections[k].owner = &modelSpace;
+  CollectObjectsOfFilters(record, selections, count);
+  record->close();
+  return true;
+}
+
 int CollectObjectsOfClass(AcDbObjectIdArray& ids, const resbuf* filter, const AcDbObjectId& blockRecord) {
   AcDbBlockTableRecord* rec = nullptr;
   if (acdbOpenObject(rec, recordOrModelSpace(blockRecord), AcDb::kForRead) != Acad::eOk) return 0;

@@ -84,19 +84,10 @@ bool RodevuzeCADWrapper::getModelSpaceObjectsOnLayers(const CStringList& layers,
   BuildLayerTypeFilter(layers, CStringList(), filter);
   handles.RemoveAll();
   // All objects that pass the filter, of which those that model space owns: each entity opened once.
-  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  if (!db) return false;
-  AcDbObjectId modelSpace;
-  AcDbBlockTable* table = nullptr;
-  if (db->getBlockTable(table, AcDb::kForRead) == Acad::eOk) {
-    table->getAt(L"*Model_Space", modelSpace);
-    table->close();
-  }
-  AcDbBlockTableRecord* record = nullptr;
-  if (acdbOpenObject(record, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return false;
   AcDbObjectIdArray ids;
-  CollectObjectsOfClass(ids, filter.Head(), record, &modelSpace);
-  record->close();
+  EntitySelection owned{filter.Head(), nullptr, &ids};
+  owned.ownedByModelSpace = true;
+  if (!CollectInModelSpace(acdbHostApplicationServices()->workingDatabase(), &owned, 1)) return false;
   handles.SetSize(static_cast<INT_PTR>(ids.size()));
   for (size_t i = 0; i < ids.size(); ++i) handles[static_cast<INT_PTR>(i)] = HandleTextOf(ids[i]);
   return !handles.IsEmpty();

@@ -47,9 +47,15 @@ struct EntitySelection {
   const AcDbObjectId* owner = nullptr;
   AcDbObjectIdArray* ids = nullptr;
   size_t found = 0;  // the number appended
+  // CollectInModelSpace: only the entities that model space's record, as the block table names it,
+  // owns (in place of `owner`).
+  bool ownedByModelSpace = false;
 };
 // Several selections as above in one walk of the record: each appends what it would alone.
 void CollectObjectsOfFilters(const AcDbBlockTableRecord* record, EntitySelection* selections, size_t count);
+// The same in one walk of the drawing's model space; false where the drawing or its model space does
+// not open.
+bool CollectInModelSpace(AcDbDatabase* db, EntitySelection* selections, size_t count);
 // Appends to `out` the ids of `ids` whose objects are of the class (or
 // derive from it); ids that do not open are left out. Answers the number
 // appended.
