@@ -6,6 +6,8 @@ pkgs=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev
       python3-ezdxf libcurl4-openssl-dev)
 # 2D drawing (cairo, pango, DejaVu faces) and the readers of its PDF and PNG files.
 pkgs+=(libcairo2-dev libpango1.0-dev libharfbuzz-dev fonts-dejavu-core poppler-utils python3-pil libpng-dev)
+# The report pages' compressor.
+pkgs+=(libdeflate-dev)
 # OpenGL off screen for the graphics view (Mesa's OSMesa, FreeType) and the
 # public-domain strokes its stroke fonts are generated from.
 pkgs+=(libosmesa6-dev libfreetype-dev hershey-fonts-data)

@@ -553,7 +553,8 @@ struct Canvas::Impl {
 
   void setColor(const Color& c) {
     source = c;
-    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+    // A sink takes the colour with each call; the surface's source is set before anything is drawn on it.
+    if (!sink) cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
   }
 
   // The laid-out text at the current point into the sink, run by run with the glyphs where pango's

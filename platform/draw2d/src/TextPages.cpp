@@ -4,6 +4,7 @@
 #include <hb-ot.h>
 #include <hb-subset.h>
 #include <hb.h>
+#include <libdeflate.h>
 #include <pango/pangocairo.h>
 #include <zlib.h>
 
@@ -118,8 +119,17 @@ void appendFixed(std::string& out, long long k) {
   out.append(d, static_cast<size_t>(digits));
 }
 
+// The bytes a literal string writes with a backslash before them.
+constexpr bool escaped(unsigned char c) { return c == '(' || c == ')' || c == '\\' || c == '\r'; }
+
 // A glyph as two bytes of a literal string, at `out` (room for four); past its bytes.
 char* putGlyph(char* out, unsigned g) {
+  const auto hi = static_cast<unsigned char>(g >> 8), lo = static_cast<unsigned char>(g & 0xFF);
+  if (!escaped(hi) && !escaped(lo)) {
+    out[0] = static_cast<char>(hi);
+    out[1] = static_cast<char>(lo);
+    return out + 2;
+  }
   for (const unsigned char c : {static_cast<unsigned char>(g >> 8), static_cast<unsigned char>(g & 0xFF)}) {
     if (c == '(' || c == ')' || c == '\\') {
       *out++ = '\\';
@@ -134,9 +144,21 @@ char* putGlyph(char* out, unsigned g) {
   return out;
 }
 
-void appendGlyph(std::string& out, unsigned g) {
-  char bytes[4];
-  out.append(bytes, static_cast<size_t>(putGlyph(bytes, g) - bytes));
+// An integer as appendInt writes it, at `out` (room for 20 digits and the sign); past its bytes.
+char* putInt(char* out, long long v) {
+  unsigned long long u = static_cast<unsigned long long>(v);
+  if (v < 0) {
+    *out++ = '-';
+    u = 0 - u;
+  }
+  char buf[20];
+  int n = 0;
+  do {
+    buf[n++] = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u > 0);
+  while (n > 0) *out++ = buf[--n];
+  return out;
 }
 
 // Compressed at zlib's default level.
@@ -294,11 +316,10 @@ std::string Fonts::name(int font) { return "/t" + std::to_string(font); }
 // ---- a page
 
 constexpr double kTolerance = 0.001;  // text space: a glyph at its advance
-constexpr size_t kGlyphBuffer = 200;
 
 TextPage::TextPage(Fonts& fonts, double heightPt) : m_fonts(fonts), m_height(heightPt) {
   m_out.reserve(1 << 14);
-  m_glyphs.reserve(kGlyphBuffer);
+  m_glyphs.resize(kGlyphBuffer);
   m_out += "1 0 0 -1 0 ";
   appendNumber(m_out, heightPt);
   m_out += " cm\n";
@@ -365,39 +386,44 @@ void TextPage::setTextPosition(double x0, double y0) {
 }
 
 void TextPage::flushGlyphs() {
-  if (m_glyphs.empty()) return;
+  if (m_glyphCount == 0) return;
   if (m_atAdvance) {
-    // Four bytes at most a glyph, written in place.
+    // The glyphs' bytes as show wrote them; the position past them is where the run ends.
     const size_t at = m_out.size();
-    m_out.resize(at + 1 + 4 * m_glyphs.size() + 4);
+    m_out.resize(at + 1 + m_tjSize + 4);
     char* out = m_out.data() + at;
     *out++ = '(';
-    for (const Glyph& g : m_glyphs) {
-      out = putGlyph(out, g.index);
-      m_curX += g.advance;
-    }
-    std::memcpy(out, ")Tj\n", 4);
-    m_out.resize(static_cast<size_t>(out + 4 - m_out.data()));
+    std::memcpy(out, m_tj, m_tjSize);
+    std::memcpy(out + m_tjSize, ")Tj\n", 4);
+    m_curX = m_runX;
   } else {
-    // Moves in thousandths of the em, their rounding carried on; small ones left out.
-    m_out += "[(";
-    for (const Glyph& g : m_glyphs) {
+    // Moves in thousandths of the em, their rounding carried on; small ones left out. Written in
+    // place: a glyph's four bytes at most and a move's integer between two brackets.
+    const size_t at = m_out.size();
+    m_out.resize(at + 2 + m_glyphCount * (4 + 24) + 5);
+    char* out = m_out.data() + at;
+    *out++ = '[';
+    *out++ = '(';
+    for (size_t i = 0; i < m_glyphCount; ++i) {
+      const Glyph& g = m_glyphs[i];
       if (g.x != m_curX) {
         long long rounded = std::llround(-1000.0 * (g.x - m_curX));
         if (std::llabs(rounded) < 3) rounded = 0;
         if (rounded != 0) {
-          m_out += ')';
-          appendInt(m_out, rounded);
-          m_out += '(';
+          *out++ = ')';
+          out = putInt(out, rounded);
+          *out++ = '(';
         }
         m_curX += static_cast<double>(rounded) / -1000.0;
       }
-      appendGlyph(m_out, g.index);
+      out = putGlyph(out, g.index);
       m_curX += g.advance;
     }
-    m_out += ")]TJ\n";
+    std::memcpy(out, ")]TJ\n", 5);
+    m_out.resize(static_cast<size_t>(out + 5 - m_out.data()));
   }
-  m_glyphs.clear();
+  m_glyphCount = 0;
+  m_tjSize = 0;
   m_bufX = m_curX;
 }
 
@@ -430,39 +456,18 @@ bool TextPage::show(PangoFont* font, const cairo_matrix_t& toDevice, std::string
   const int f = m_lastSized;
   const int file = m_fonts.file(f);
   const Fonts::Font& known = *m_fonts.fonts[static_cast<size_t>(file)];
-  // Each cluster one glyph for its text (else cairo would mark the text apart).
-  size_t byte = 0, at = 0;
-  for (const cairo_text_cluster_t& c : clusters) {
-    if (c.num_glyphs != 1 || c.num_bytes <= 0 || at >= glyphs.size() ||
-        byte + static_cast<size_t>(c.num_bytes) > utf8.size())
-      return false;
-    const auto glyph = static_cast<unsigned>(glyphs[at].index);
-    // Most glyphs: one byte met before.
-    if (c.num_bytes == 1 && glyph < known.byte.size() && known.byte[glyph] != 0 && known.byte[glyph] == utf8[byte]) {
-      ++byte;
-      ++at;
-      continue;
-    }
-    const std::string_view text = utf8.substr(byte, static_cast<size_t>(c.num_bytes));
-    // A glyph met before stands for the same text (as Fonts::use checks it), else it is marked.
-    const std::string* before = glyph < known.utf8.size() ? &known.utf8[glyph] : nullptr;
-    if (before && !before->empty()) {
-      const size_t n = text.size();
-      if (before->size() != n || (n == 1 ? (*before)[0] != text[0] : std::memcmp(before->data(), text.data(), n) != 0))
-        return false;
-    } else if (!m_fonts.use(file, glyph, text)) {
-      return false;
-    }
-    byte += static_cast<size_t>(c.num_bytes);
-    ++at;
-  }
-  if (at != glyphs.size()) return false;
+  // Each glyph's cluster is checked as the glyph is taken: a run refused gives up the page, so what
+  // was written of it does not count.
+  const cairo_text_cluster_t* cluster = clusters.data();
+  const cairo_text_cluster_t* const clustersEnd = cluster + clusters.size();
+  size_t byte = 0;
 
   bool fresh = false;
   if (!m_inText) {
     m_out += "BT\n";
     m_inText = true;
-    m_glyphs.clear();
+    m_glyphCount = 0;
+    m_tjSize = 0;
     m_bufX = 0;
     fresh = true;
   }
@@ -494,39 +499,72 @@ bool TextPage::show(PangoFont* font, const cairo_matrix_t& toDevice, std::string
   const double* advances = m_fonts.sized[static_cast<size_t>(f)]->advance.data();
   // The glyphs of a line share their y (unturned): its text-space value is kept while the position stays.
   double lineGy = std::numeric_limits<double>::quiet_NaN(), lineY = 0;
-  // The run's state in locals while glyphs are taken (the calls below would make the compiler
-  // write the members back for every glyph): written back before a flush or a move, read after.
-  double x0 = m_x0, y0 = m_y0, bufX = m_bufX, runX = m_runX;
+  // The run's state in locals while glyphs are taken (the stores of the glyphs would make the
+  // compiler read the members again for every glyph): written back before a flush or a move, read
+  // after. The matrix stays while the glyphs are taken.
+  const bool unturned = m_yx == 0 && m_xy == 0;
+  const double mxx = m_xx, myy = m_yy;
+  double x0 = m_x0, y0 = m_y0, bufX = m_bufX, runX = m_runX, curY = m_curY;
   bool atAdvance = m_atAdvance;
+  Glyph* const buffer = m_glyphs.data();
+  size_t count = m_glyphCount;
+  char* tj = m_tj + m_tjSize;
   const auto keep = [&] {
     m_bufX = bufX;
     m_runX = runX;
     m_atAdvance = atAdvance;
+    m_glyphCount = count;
+    m_tjSize = static_cast<size_t>(tj - m_tj);
   };
   const auto take = [&] {
     x0 = m_x0;
     y0 = m_y0;
     bufX = m_bufX;
     runX = m_runX;
+    curY = m_curY;
     atAdvance = m_atAdvance;
+    count = m_glyphCount;
+    tj = m_tj + m_tjSize;
   };
   for (const cairo_glyph_t& g : glyphs) {
+    // Each cluster one glyph for its text (else cairo would mark the text apart).
+    if (cluster == clustersEnd) return false;
+    const cairo_text_cluster_t& c = *cluster++;
+    if (c.num_glyphs != 1 || c.num_bytes <= 0 || byte + static_cast<size_t>(c.num_bytes) > utf8.size()) return false;
+    const auto index = static_cast<unsigned>(g.index);
+    // Most glyphs: one byte met before.
+    if (c.num_bytes == 1 && index < known.byte.size() && known.byte[index] != 0 && known.byte[index] == utf8[byte]) {
+      ++byte;
+    } else {
+      const std::string_view text = utf8.substr(byte, static_cast<size_t>(c.num_bytes));
+      // A glyph met before stands for the same text (as Fonts::use checks it), else it is marked.
+      const std::string* before = index < known.utf8.size() ? &known.utf8[index] : nullptr;
+      if (before && !before->empty()) {
+        const size_t n = text.size();
+        if (before->size() != n ||
+            (n == 1 ? (*before)[0] != text[0] : std::memcmp(before->data(), text.data(), n) != 0))
+          return false;
+      } else if (!m_fonts.use(file, index, text)) {
+        return false;
+      }
+      byte += static_cast<size_t>(c.num_bytes);
+    }
     double dx, dy;
     device(g, dx, dy);
     double x, y;
-    if (m_yx == 0 && m_xy == 0) {
-      x = (dx - x0) / m_xx;
+    if (unturned) {
+      x = (dx - x0) / mxx;
       if (straight && g.y == lineGy) {
         y = lineY;
       } else {
-        y = (dy - y0) / m_yy;
+        y = (dy - y0) / myy;
         lineGy = g.y;
         lineY = y;
       }
     } else {
       toText(dx, dy, x, y);
     }
-    if (std::fabs(x - bufX) > 10 || std::fabs(y - m_curY) > kTolerance) {
+    if (std::fabs(x - bufX) > 10 || std::fabs(y - curY) > kTolerance) {
       keep();
       flushGlyphs();
       setTextPosition(dx, dy);
@@ -535,28 +573,31 @@ bool TextPage::show(PangoFont* font, const cairo_matrix_t& toDevice, std::string
       y = 0;
       lineGy = std::numeric_limits<double>::quiet_NaN();
     }
-    const auto index = static_cast<unsigned>(g.index);
     double advance = advances[index];
     if (std::isnan(advance)) advance = m_fonts.advance(f, index, scaled);
-    // Whether every glyph so far stands at the advances of those before it (as told when flushed).
-    if (m_glyphs.empty()) {
+    // Whether every glyph so far stands at the advances of those before it (as told when flushed);
+    // while they do, their bytes are written for the run's Tj.
+    if (count == 0) {
       runX = m_curX;
       atAdvance = true;
     }
     if (atAdvance) {
-      if (std::fabs(x - runX) > kTolerance)
+      if (std::fabs(x - runX) > kTolerance) {
         atAdvance = false;
-      else
+      } else {
         runX += advance;
+        tj = putGlyph(tj, index);
+      }
     }
-    m_glyphs.push_back({index, x, advance});
+    buffer[count++] = {index, x, advance};
     bufX += advance;
-    if (m_glyphs.size() == kGlyphBuffer) {
+    if (count == kGlyphBuffer) {
       keep();
       flushGlyphs();
       take();
     }
   }
+  if (cluster != clustersEnd) return false;
   keep();
   spillOver();
   return true;
@@ -641,6 +682,7 @@ Part::Part(double widthPt, double heightPt, std::function<bool(std::string_view)
 
 Part::~Part() {
   if (m_zipper) deflateEnd(m_zipper.get());
+  if (m_whole) libdeflate_free_compressor(m_whole);
 }
 
 bool Part::put(std::string_view bytes) {
@@ -661,9 +703,8 @@ long long Part::begin() {
 }
 
 bool Part::pack(std::string_view bytes, bool last) {
-  // A page's stream at level 2: half the time of the default for a sixth more bytes (a report's
-  // page of 11.5 kB: 0.09 instead of 0.18 ms, 1,970 instead of 1,700 bytes); one compressor for
-  // all the pages, reset for each.
+  // A large page's stream at level 2: half the time of the default for a sixth more bytes; one
+  // compressor for all the pages, reset for each.
   if (!m_zipper) {
     m_zipper = std::make_unique<z_stream>();
     if (deflateInit2(m_zipper.get(), 2, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
@@ -726,8 +767,20 @@ long long Part::endStream(bool packed) {
   return stream;
 }
 
+bool Part::packWhole(std::string_view bytes) {
+  // A page's stream in one piece at libdeflate's level 1: as small as at zlib's level 2 in half
+  // its time (a report's page of 10.8 kB: 1,977 bytes against 1,973).
+  if (!m_whole && !(m_whole = libdeflate_alloc_compressor(1))) return false;
+  const size_t bound = libdeflate_zlib_compress_bound(m_whole, bytes.size());
+  m_pagePacked.resize(bound);
+  const size_t size = libdeflate_zlib_compress(m_whole, bytes.data(), bytes.size(), m_pagePacked.data(), bound);
+  m_pagePacked.resize(size);
+  return size > 0;
+}
+
 bool Part::addPage(const std::string& content) {
-  const bool packed = !m_packFailed && pack(content, true);
+  // A page handed on in pieces goes on through zlib's stream.
+  const bool packed = !m_packFailed && (m_pageBegun ? pack(content, true) : packWhole(content));
   long long stream = endStream(packed);
   m_packFailed = false;
   if (!packed) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 struct z_stream_s;
+struct libdeflate_compressor;
 
 namespace draw2d::textpages {
 
@@ -66,7 +67,13 @@ class TextPage {
   // in text space.
   double m_xx = 0, m_yx = 0, m_xy = 0, m_yy = 0, m_x0 = 0, m_y0 = 0;
   double m_curX = 0, m_curY = 0, m_bufX = 0;
+  // The glyphs since the last flush (at most kGlyphBuffer), and while they stand at their advances
+  // their bytes in a literal string.
+  static constexpr size_t kGlyphBuffer = 200;
   std::vector<Glyph> m_glyphs;
+  size_t m_glyphCount = 0;
+  char m_tj[4 * kGlyphBuffer];
+  size_t m_tjSize = 0;
   struct PathPoint {
     long long x = 0, y = 0;  // 1/256 point
     bool move = false;
@@ -142,8 +149,10 @@ class Part {
   long long m_written = 0;
   bool m_failed = false;
   std::string m_buffer;
-  std::unique_ptr<z_stream_s> m_zipper;  // the pages' compressor
+  std::unique_ptr<z_stream_s> m_zipper;  // the compressor of pages handed on in pieces
   bool pack(std::string_view bytes, bool last);
+  libdeflate_compressor* m_whole = nullptr;  // the compressor of pages in one piece
+  bool packWhole(std::string_view bytes);
   std::vector<char> m_packed;  // a piece of a page's stream compressed
   std::string m_pagePacked;    // the page's stream compressed so far
   bool m_pageBegun = false;    // the compressor holds the page being made

@@ -398,6 +398,28 @@ print(re.search(r'\n0 -6.606445 -6.606445 0 [0-9.]+ 300 Tm', b[2]) is not None)
   }
 }
 
+// A page of texts written in one piece and one of over a megabyte handed on in pieces, in one file:
+// runs at their advances and off them, runs longer than the writer's buffer of glyphs, and glyphs
+// whose bytes stand escaped in a literal string (in the monospace face E, F, y and * are glyphs 40,
+// 41, 92 and 13: '(', ')', '\\' and CR). Page 2 holds 3,000 texts of 200 characters.
+void drawRunsPage(Canvas& c, int page) {
+  const Color black{};
+  const Font mono = face("Courier New", 12), small = face("Courier New", 7.3);
+  c.Text(mono, black, 40, 30, "Seite " + std::to_string(page) + " EFy* (E) \\F y*");
+  c.Text(mono, black, 40, 50, std::string(250, 'E'));
+  c.Text(mono, black, 40.37, 70, std::string(120, 'y') + std::string(120, '*'));
+  for (int row = 0; row < 30; ++row)
+    c.Text(small, black, 40.21 + row % 3 * 0.33, 90 + 9.7 * row, "TS " + std::to_string(row) + "  Eingang Fy*  DN 25");
+  if (page != 2) return;
+  std::string line;
+  for (int i = 0; i < 3000; ++i) {
+    line = "Zeile " + std::to_string(i) + " ";
+    while (line.size() < 200) line += "EFy* Kupferrohr ";
+    line.resize(200);
+    c.Text(face("Courier New", 1.1), black, 20 + i % 5 * 140.3, 300 + i / 5 * 0.85, line);
+  }
+}
+
 // What the own writer cannot write refuses the file of direct pages, on any page: Finish fails naming
 // the target, DirectRefused says so, the old file stays and no temporary is left. A document of
 // texts and solid lines is not refused.
@@ -450,6 +472,46 @@ TEST_F(PageWorkersTest, DirectPagesRefuseWhatTheirWriterCannotWrite) {
       EXPECT_EQ(listing(), "old.pdf;");
     }
   }
+}
+
+// Direct pages compressed in one piece and, past a megabyte, in pieces (pages 1 and 3 each side of
+// page 2) are those of cairo's surface: poppler reads the same text and the same pixels, and zlib
+// inflates each content stream whole (page 2's over a megabyte, ending its text object). The streams
+// hold runs written both ways (Tj, TJ with moves) and escaped glyph bytes.
+TEST_F(PageWorkersTest, DirectPagesInOnePieceAndInPiecesAreThoseOfTheSurface) {
+  if (!pagereaders::havePythonModule("PIL") || !pagereaders::haveTool("pdftoppm")) GTEST_SKIP() << "PIL, poppler";
+  std::string err, out;
+  const std::string surface = file("surface.pdf"), direct = file("direct.pdf");
+  ASSERT_TRUE(writeDocument(surface, 3, 1, err, drawRunsPage)) << err;
+  ASSERT_TRUE(writeDocument(direct, 3, 1, err, drawRunsPage, true)) << err;
+  EXPECT_EQ(pagereaders::pdfInfo(direct, "Pages"), "3");
+  EXPECT_EQ(pdfWarnings(direct), "");
+  for (int page = 1; page <= 3; ++page)
+    EXPECT_EQ(pagereaders::pdfText(direct, page, page), pagereaders::pdfText(surface, page, page)) << page;
+  ASSERT_TRUE(pagereaders::run("cd " + quote(dir.string()) +
+                                   " && pdftoppm -r 50 -png surface.pdf a && pdftoppm -r 50 -png direct.pdf b && " +
+                                   pagereaders::kPython +
+                                   " -c \"import glob\nfrom PIL import Image, ImageChops\n"
+                                   "a = sorted(glob.glob('a-*.png'))\nb = sorted(glob.glob('b-*.png'))\n"
+                                   "print(len(a), len(b), [ImageChops.difference(Image.open(x).convert('RGB'), "
+                                   "Image.open(y).convert('RGB')).getbbox() for x, y in zip(a, b)])\"",
+                               out))
+      << out;
+  EXPECT_EQ(out, "3 3 [None, None, None]\n");
+  std::ofstream(file("streams.py")) << R"PY(import re, sys, zlib
+d = open(sys.argv[1], 'rb').read()
+pages = []
+for m in re.finditer(rb'/Length (\d+)( 0 R)?\s*/Filter /FlateDecode\s*>>\s*stream\n', d):
+    z = zlib.decompressobj()
+    s = z.decompress(d[m.end():])
+    if s.startswith(b'1 0 0 -1 0 '):
+        pages.append((len(s), z.eof, s.endswith(b'ET\n'), b')Tj\n' in s, b')]TJ\n' in s, b'\\(' in s and b'\\)' in s and b'\\\\' in s and b'\\r' in s))
+print(len(pages), [p[0] > 1 << 20 for p in pages], all(p[1] and p[2] and p[3] and p[4] and p[5] for p in pages))
+)PY";
+  ASSERT_TRUE(
+      pagereaders::run(std::string(pagereaders::kPython) + " " + quote(file("streams.py")) + " " + quote(direct), out))
+      << out;
+  EXPECT_EQ(out, "3 [False, True, False] True\n");
 }
 
 // The same document written twice on four workers is the same file but for its dates: each worker
