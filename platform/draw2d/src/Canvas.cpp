@@ -238,6 +238,7 @@ struct Canvas::Impl {
   struct Glyphs {
     static constexpr std::uint32_t kChars = 0x300;
     PangoFont* font = nullptr;  // the font of every learnt glyph (one run of one font)
+    bool scaled = false;        // the font has cairo's scaled font (kept once it has)
     int baseline = 0;           // of a line in that font, pango units
     std::vector<int> glyph;     // by character: the glyph, -1 not learnt
     std::vector<int> width;     // its advance, pango units
@@ -469,7 +470,7 @@ struct Canvas::Impl {
     PendingRun* run = nullptr;
     bool newRun = false;
     if ((format == Format::Pdf || format == Format::Svg) &&
-        pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(g.font))) {
+        (it->second.scaled || (it->second.scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(g.font))))) {
       for (size_t i = 0; i < pendingRuns && !run; ++i)
         if (pending[i].font == g.font) run = &pending[i];
       if (!run) {
@@ -490,9 +491,7 @@ struct Canvas::Impl {
       clusterRun.clear();
     }
     // From the current point as pango's renderer takes it (cairo keeps it in fixed point).
-    cairo_move_to(cr, x, y);
-    cairo_get_current_point(cr, &x, &y);
-    cairo_new_path(cr);
+    currentPoint(x, y);
     const double baseY = y + static_cast<double>(g.baseline) / PANGO_SCALE;
     int position = 0;
     // The characters of the UTF-8 text (of one or two bytes; another is shaped) by their glyphs.
@@ -549,6 +548,53 @@ struct Canvas::Impl {
       cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
     cairo_restore(cr);
     return true;
+  }
+
+  // The point as cairo keeps it for the current point: in the device's fixed point, back in canvas
+  // units. The canvas's matrix only scales (turns and moves are undone before a text is drawn from
+  // glyphs), so each coordinate is converted on its own: one met lately is taken from those kept.
+  struct PointMemo {
+    static constexpr size_t kSlots = 64;
+    double in[kSlots], out[kSlots];
+    bool used[kSlots] = {};
+    static size_t slot(double v) {
+      std::uint64_t bits;
+      std::memcpy(&bits, &v, sizeof bits);
+      return static_cast<size_t>((bits ^ bits >> 29 ^ bits >> 41) % kSlots);
+    }
+    bool find(double v, double& to) const {
+      const size_t k = slot(v);
+      if (!used[k] || in[k] != v || std::signbit(in[k]) != std::signbit(v)) return false;
+      to = out[k];
+      return true;
+    }
+    void keep(double v, double to) {
+      const size_t k = slot(v);
+      used[k] = true;
+      in[k] = v;
+      out[k] = to;
+    }
+  };
+  PointMemo memoX, memoY;
+  int memoScales = -1;  // whether the matrix only scales (-1: not yet asked)
+  void currentPoint(double& x, double& y) {
+    if (memoScales < 0) {
+      cairo_matrix_t m;
+      cairo_get_matrix(cr, &m);
+      memoScales = m.xy == 0 && m.yx == 0 ? 1 : 0;
+    }
+    double px, py;
+    if (memoScales == 1 && std::fabs(x) < 1e6 && std::fabs(y) < 1e6 && memoX.find(x, px) && memoY.find(y, py)) {
+      x = px;
+      y = py;
+      return;
+    }
+    const double fromX = x, fromY = y;
+    cairo_move_to(cr, x, y);
+    cairo_get_current_point(cr, &x, &y);
+    cairo_new_path(cr);
+    memoX.keep(fromX, x);
+    memoY.keep(fromY, y);
   }
 
   void setColor(const Color& c) {

@@ -130,6 +130,45 @@ TEST_F(CanvasTest, TextsOfKnownCharactersLookAsShaped) {
   EXPECT_NE(known.find("Größe ÄÖÜ äöüß °C m² ³ µ ± × ½ ¼ é è ñ"), std::string::npos) << known;
 }
 
+// Texts drawn from known glyphs in rows and columns (each place met many times, at fractions of a
+// unit that cairo's fixed point rounds) stand where shaped ones do: written by the canvas's own
+// writer in one font and colour, the pages' content streams are the same bytes.
+TEST_F(CanvasTest, KnownTextsInRowsAndColumnsStandAsShaped) {
+  if (!pagereaders::haveTool("pdftotext")) GTEST_SKIP() << "poppler";
+  const double xs[] = {472, 1180.3, 1901.55, 2633.7, 3300.125, 4012.9, 4700.45};
+  const double ys[] = {0, 0.33, 0.5, 0.9};
+  auto draw = [&](const std::string& path, bool known) {
+    std::string err;
+    auto c = Canvas::Open(Format::Pdf, path, 4961, 7016, 600, &err);
+    ASSERT_TRUE(c) << err;
+    c->SetDirectPages();
+    c->SetKnownGlyphs(known);
+    for (int pass = 0; pass < 2; ++pass)  // the second pass from the glyphs the first learnt
+      for (int row = 0; row < 60; ++row)
+        for (size_t col = 0; col < std::size(xs); ++col)
+          c->Text(mono(58), Color{}, xs[col] + 30 * pass, 40 + 110 * row + ys[row % 4] + 3500 * pass,
+                  "DN " + std::to_string(15 + row) + " 1,2" + std::to_string(col));
+    ASSERT_TRUE(c->Finish()) << c->Error();
+  };
+  draw(file("shaped.pdf"), false);
+  draw(file("known.pdf"), true);
+  EXPECT_EQ(pagereaders::pdfText(file("known.pdf")), pagereaders::pdfText(file("shaped.pdf")));
+  std::string out;
+  ASSERT_TRUE(pagereaders::run(std::string(pagereaders::kPython) +
+                                   " -c \"import re, sys, zlib\n"
+                                   "def page(p):\n"
+                                   "  d = open(p, 'rb').read()\n"
+                                   "  for m in re.finditer(rb'>>\\s*stream\\n', d):\n"
+                                   "    s = zlib.decompressobj().decompress(d[m.end():])\n"
+                                   "    if s.startswith(b'1 0 0 -1 0 '): return s\n"
+                                   "a, b = page(sys.argv[1]), page(sys.argv[2])\n"
+                                   "print(a == b, a.count(b' Td') > 400, b')]TJ' in a)\" " +
+                                   quote(file("shaped.pdf")) + " " + quote(file("known.pdf")),
+                               out))
+      << out;
+  EXPECT_EQ(out, "True True True\n");  // the same stream; rows of moves, runs off their advances
+}
+
 // Texts of one colour on a PDF are written together, yet nothing changes places on the page: a
 // white box drawn over a text hides it, a red text drawn over a black one stays red on top, and a
 // text drawn before a page ends stays on that page. 72 units to the inch, rendered at 72 dpi: a unit
