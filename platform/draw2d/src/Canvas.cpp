@@ -494,6 +494,13 @@ struct Canvas::Impl {
     currentPoint(x, y);
     const double baseY = y + static_cast<double>(g.baseline) / PANGO_SCALE;
     int position = 0;
+    // A glyph a byte at most, written in place; the runs are cut to what was written.
+    outGlyphs.resize(glyphsBefore + utf8.size());
+    outClusters.resize(clustersBefore + utf8.size());
+    cairo_glyph_t* glyphOut = outGlyphs.data() + glyphsBefore;
+    cairo_text_cluster_t* clusterOut = outClusters.data() + clustersBefore;
+    const int* glyphOf = g.glyph.data();
+    const int* widthOf = g.width.data();
     // The characters of the UTF-8 text (of one or two bytes; another is shaped) by their glyphs.
     for (size_t i = 0; i < utf8.size();) {
       const auto b = static_cast<unsigned char>(utf8[i]);
@@ -508,17 +515,18 @@ struct Canvas::Impl {
           bytes = 2;
         }
       }
-      if (c >= Glyphs::kChars || g.glyph[c] < 0) {
+      if (c >= Glyphs::kChars || glyphOf[c] < 0) {
         outGlyphs.resize(glyphsBefore);
         outClusters.resize(clustersBefore);
         return false;
       }
-      outGlyphs.push_back(
-          {static_cast<unsigned long>(g.glyph[c]), x + static_cast<double>(position) / PANGO_SCALE, baseY});
-      outClusters.push_back({bytes, 1});
-      position += g.width[c];
+      *glyphOut++ = {static_cast<unsigned long>(glyphOf[c]), x + static_cast<double>(position) / PANGO_SCALE, baseY};
+      *clusterOut++ = {bytes, 1};
+      position += widthOf[c];
       i += static_cast<size_t>(bytes);
     }
+    outGlyphs.resize(static_cast<size_t>(glyphOut - outGlyphs.data()));
+    outClusters.resize(static_cast<size_t>(clusterOut - outClusters.data()));
     if (run) {
       if (newRun) ++pendingRuns;
       run->utf8.append(utf8.data(), utf8.size());
@@ -552,9 +560,10 @@ struct Canvas::Impl {
 
   // The point as cairo keeps it for the current point: in the device's fixed point, back in canvas
   // units. The canvas's matrix only scales (turns and moves are undone before a text is drawn from
-  // glyphs), so each coordinate is converted on its own: one met lately is taken from those kept.
+  // glyphs), so each coordinate is converted on its own: one met lately is taken from those kept (a
+  // report's pages repeat their rows: nine texts in ten at 26,750 components).
   struct PointMemo {
-    static constexpr size_t kSlots = 64;
+    static constexpr size_t kSlots = 1024;
     double in[kSlots], out[kSlots];
     bool used[kSlots] = {};
     static size_t slot(double v) {
