@@ -122,14 +122,8 @@ void appendFixed(std::string& out, long long k) {
 // The bytes a literal string writes with a backslash before them.
 constexpr bool escaped(unsigned char c) { return c == '(' || c == ')' || c == '\\' || c == '\r'; }
 
-// A glyph as two bytes of a literal string, at `out` (room for four); past its bytes.
-char* putGlyph(char* out, unsigned g) {
-  const auto hi = static_cast<unsigned char>(g >> 8), lo = static_cast<unsigned char>(g & 0xFF);
-  if (!escaped(hi) && !escaped(lo)) {
-    out[0] = static_cast<char>(hi);
-    out[1] = static_cast<char>(lo);
-    return out + 2;
-  }
+// A glyph of an escaped byte as a literal string writes it, at `out` (room for four); past its bytes.
+[[gnu::noinline]] char* putEscapedGlyph(char* out, unsigned g) {
   for (const unsigned char c : {static_cast<unsigned char>(g >> 8), static_cast<unsigned char>(g & 0xFF)}) {
     if (c == '(' || c == ')' || c == '\\') {
       *out++ = '\\';
@@ -142,6 +136,15 @@ char* putGlyph(char* out, unsigned g) {
     }
   }
   return out;
+}
+
+// A glyph as two bytes of a literal string, at `out` (room for four); past its bytes.
+inline char* putGlyph(char* out, unsigned g) {
+  const auto hi = static_cast<unsigned char>(g >> 8), lo = static_cast<unsigned char>(g & 0xFF);
+  if (escaped(hi) || escaped(lo)) return putEscapedGlyph(out, g);
+  out[0] = static_cast<char>(hi);
+  out[1] = static_cast<char>(lo);
+  return out + 2;
 }
 
 // An integer as appendInt writes it, at `out` (room for 20 digits and the sign); past its bytes.
