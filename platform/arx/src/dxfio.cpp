@@ -174,6 +174,10 @@ struct Writer {
     takeEncoding();
     // About the size of an entity's text each, unless written on in pieces.
     s.reserve(sink ? kDxfWritePiece + (1 << 16) : d.objects.size() * 240 + (1 << 16));
+    if (watch && watch->takesGroups()) {
+      groups = watch;
+      for (int c = 0; c < kTabledCodes; ++c) lookedAt[static_cast<size_t>(c)] = watch->looksAt(c);
+    }
     share.at(0);
   }
   // A writer of one range of entities at a time: its text is kept, no share is told.
@@ -246,6 +250,14 @@ struct Writer {
     return lines;
   }
 
+  // The watch told of the groups it looks at as they are made (this writer's range's part), null
+  // for none; the codes it looks at.
+  AcDbDxfTextWatch* groups = nullptr;
+  std::array<bool, kTabledCodes> lookedAt{};
+  void told(int c, std::string_view value) {
+    if (c >= 0 && c < kTabledCodes ? lookedAt[static_cast<size_t>(c)] : groups->looksAt(c)) groups->group(c, value);
+  }
+
   void groupCode(int c) {
     if (c >= 0 && c < kTabledCodes) {
       // The whole table line is stored, its length kept.
@@ -264,13 +276,16 @@ struct Writer {
 
   void emit(int c, const std::wstring& v) {
     groupCode(c);
+    const size_t start = s.size();
     text(v);
+    if (groups) told(c, s.view().substr(start));
     s.push('\n');
     if (sink && s.size() >= kDxfWritePiece) flush();
   }
 
   // A number or handle: plain ASCII, written as it is, with its code line into the room at once.
   void emitAscii(int c, std::string_view v) {
+    if (groups) told(c, v);
     if (c >= 0 && c < kTabledCodes) {
       const CodeLine& line = codeLines()[static_cast<size_t>(c)];
       char* out = s.room(sizeof line.text + v.size() + 1);
@@ -290,7 +305,7 @@ struct Writer {
   // the next piece is made (started at the first piece), or at once without a file.
   void flush() {
     if (!sink) {
-      if (watch && !s.empty()) watch->take(s.view());
+      if (watch && !groups && !s.empty()) watch->take(s.view());
       s.clear();
       return;
     }
@@ -348,7 +363,7 @@ struct Writer {
         lock.unlock();
         std::exception_ptr failure;
         try {
-          if (m_w.watch) m_w.watch->take(mine.view());
+          if (m_w.watch && !m_w.groups) m_w.watch->take(mine.view());
           m_w.sink->Write(mine.view());
         } catch (...) {
           failure = std::current_exception();
@@ -839,10 +854,12 @@ void Writer::inRanges(size_t items, const Make& make) {
     lock.unlock();
     try {
       w.objectsWritten = 0;
+      w.groups = groups ? r.part.get() : nullptr;
       make(w, i * kRangeEntities, std::min(items, (i + 1) * kRangeEntities));
+      w.groups = nullptr;
       std::swap(r.text, w.s);
       w.s.clear();
-      if (r.part) r.part->take(r.text.view());
+      if (r.part && !groups) r.part->take(r.text.view());
       r.problems = std::move(w.problems);
       w.problems.clear();
       r.objects = w.objectsWritten;
@@ -864,6 +881,7 @@ void Writer::inRanges(size_t items, const Make& make) {
       std::unique_lock<std::mutex> lock(m);
       try {
         Writer w(db, RangeWriter{});
+        w.lookedAt = lookedAt;
         while (!stop && next < count) {
           if (!makeOne(w, lock)) changed.wait(lock);
         }
@@ -889,6 +907,7 @@ void Writer::inRanges(size_t items, const Make& make) {
       }
     } joined{helper, m, changed, stop};
     Writer mine(db, RangeWriter{});
+    mine.lookedAt = lookedAt;
     std::unique_lock<std::mutex> lock(m);
     while (written < count && !stop) {
       Range& r = slots[written % kRangesAhead];
@@ -896,7 +915,7 @@ void Writer::inRanges(size_t items, const Make& make) {
         lock.unlock();
         if (r.part)
           watch->join(*r.part);
-        else if (watch)
+        else if (watch && !groups)
           watch->take(r.text.view());
         sink->Write(r.text.view());
         r.text.clear();
@@ -1006,10 +1025,65 @@ constexpr int kPrefetchAhead = 8;
 
 bool validCode(const Tok& t) { return acdbDxfKindOf(t.code) != AcDbDxfKind::kInvalid; }
 
+// The words of "0" groups by number: those the reader asks for at fixed numbers, the others
+// numbered as the feed meets them; kNoWord for a word past the last number (and for a group of
+// another code but a marker, see kEntityMarker). The reader tells objects apart by these numbers
+// without looking at their texts again.
+using WordId = std::uint8_t;
+enum : WordId {
+  kNoWord,
+  kSection,
+  kEndsec,
+  kEof,
+  kTable,
+  kEndtab,
+  kClassWord,
+  kBlock,
+  kEndblk,
+  kInsert,
+  kPolyline,
+  kAttrib,
+  kVertex,
+  kSeqend,
+  kFixedWords,
+  kEntityMarker = 1  // of a marker (group 100): the entity's (else kNoWord)
+};
+constexpr std::wstring_view kFixedWordTexts[kFixedWords] = {L"",         L"SECTION", L"ENDSEC", L"EOF",    L"TABLE",
+                                                            L"ENDTAB",   L"CLASS",   L"BLOCK",  L"ENDBLK", L"INSERT",
+                                                            L"POLYLINE", L"ATTRIB",  L"VERTEX", L"SEQEND"};
+
+// The words met, on the thread that numbers them.
+class WordTable {
+ public:
+  WordTable() {
+    for (WordId k = 1; k < kFixedWords; ++k) m_words.emplace_back(kFixedWordTexts[k]);
+  }
+  WordId of(const Tok& t) {
+    if (t.code == 100) return t.value == L"AcDbEntity"sv ? kEntityMarker : kNoWord;
+    if (t.code != 0 || t.value.empty()) return kNoWord;
+    const std::wstring& v = t.value;
+    // The word last met of the same size and outer characters first.
+    WordId& seen = m_seen[(v.size() * 31 + static_cast<size_t>(v[0]) * 7 + static_cast<size_t>(v.back())) % kSeen];
+    if (seen != kNoWord && m_words[seen - 1] == v) return seen;
+    for (size_t i = 0; i < m_words.size(); ++i)
+      if (m_words[i].size() == v.size() && m_words[i][0] == v[0] && m_words[i] == v)
+        return seen = static_cast<WordId>(i + 1);
+    if (m_words.size() >= std::numeric_limits<WordId>::max()) return kNoWord;
+    m_words.push_back(v);
+    return seen = static_cast<WordId>(m_words.size());
+  }
+
+ private:
+  static constexpr size_t kSeen = 64;
+  std::vector<std::wstring> m_words;  // number k at k - 1
+  std::array<WordId, kSeen> m_seen{};
+};
+
 // The groups of one object. The reader takes object after object into the
 // same list, whose texts keep their room: no allocation per group.
 class Groups {
  public:
+  WordId word = kNoWord;  // of the object's "0" group
   size_t size() const { return m_n; }
   bool empty() const { return m_n == 0; }
   Tok& operator[](size_t i) { return m_v[i]; }
@@ -1022,17 +1096,24 @@ class Groups {
   // Beside each group of a head's handle (5, 105, 330) the handle it reads as, kNoHandle where not
   // known (the text decides then).
   std::uint64_t handle(size_t i) const { return m_handles[i]; }
-  Tok& add(double real = kNoReal, std::uint64_t handle = kNoHandle) {
+  // Beside each group its word's number (see WordId), kNoWord where not known.
+  const WordId* words() const { return m_words.data(); }
+  Tok& add(double real = kNoReal, std::uint64_t handle = kNoHandle, WordId word = kNoWord) {
     if (m_n == m_v.size()) {
       m_v.emplace_back();
       m_reals.emplace_back();
       m_handles.emplace_back();
+      m_words.emplace_back();
     }
     m_reals[m_n] = real;
     m_handles[m_n] = handle;
+    m_words[m_n] = word;
     return m_v[m_n++];
   }
-  void push_back(const Tok& t) { add() = t; }
+  // (A marker's word found from its text.)
+  void push_back(const Tok& t) {
+    add(kNoReal, kNoHandle, t.code == 100 && t.value == L"AcDbEntity"sv ? kEntityMarker : kNoWord) = t;
+  }
   void clear() { m_n = 0; }
   static constexpr double kNoReal = std::numeric_limits<double>::quiet_NaN();
   static constexpr std::uint64_t kNoHandle = ~std::uint64_t(0);
@@ -1048,6 +1129,7 @@ class Groups {
   std::vector<Tok> m_v;
   std::vector<double> m_reals;
   std::vector<std::uint64_t> m_handles;
+  std::vector<WordId> m_words;
   size_t m_n = 0;
 };
 
@@ -1394,7 +1476,7 @@ class GroupFeed {
   // The next group, decoded, and the lexer's position after it; false at the end of the file (t
   // unchanged). The group is the feed's and stays as it is up to the next call: the reader may
   // take its text.
-  bool next(Tok*& t, double& real, std::uint64_t& handle, size_t& position) {
+  bool next(Tok*& t, double& real, std::uint64_t& handle, WordId& word, size_t& position) {
     if (m_inline) {
       if (!m_inline->next(m_raw)) return false;
       position = m_inline->position();
@@ -1402,6 +1484,7 @@ class GroupFeed {
       t = &m_group;
       real = realOf(m_group);
       handle = Groups::handleOf(m_group);
+      word = m_words.of(m_group);
       return true;
     }
     while (!m_cur || m_at == m_cur->n) {
@@ -1423,6 +1506,7 @@ class GroupFeed {
     t = &from.group;
     real = from.real;
     handle = from.handle;
+    word = from.word;
     position = from.end;
     return true;
   }
@@ -1443,6 +1527,7 @@ class GroupFeed {
     Tok group;
     double real = Groups::kNoReal;             // of a group of a real number
     std::uint64_t handle = Groups::kNoHandle;  // of a head's handle group
+    WordId word = kNoWord;                     // of a "0" group
     size_t end = 0;                            // the lexer's position after the group
   };
   struct Batch {
@@ -1475,6 +1560,7 @@ class GroupFeed {
           m_decoder.decode(r, item.group);
           item.real = realOf(item.group);
           item.handle = Groups::handleOf(item.group);
+          item.word = m_words.of(item.group);
           item.end = lexer.position();
         }
       } catch (...) {
@@ -1502,6 +1588,7 @@ class GroupFeed {
   std::optional<Lexer> m_inline;  // a small file's lexer, on the reader's thread
   RawTok m_raw;                   // its group
   Tok m_group;                    // and that group decoded
+  WordTable m_words;              // the feed thread's (the reader's for a small file)
 };
 // What the first pass over the groups finds, group by group (see readDxf).
 struct FirstPass {
@@ -1658,10 +1745,15 @@ bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, std::vector<AcDbDxfGroup> b
 }
 
 bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, const AcDbDxfGroup* body, size_t count, AcDbDxfMessage& error,
-                  std::vector<int>* notKept, const double* reals) {
+                  std::vector<int>* notKept, const double* reals, const std::uint8_t* entityMarks) {
   AcDbDxfFiler f(db, body, count, reals);
   while (const AcDbDxfGroup* g = f.nextItem()) {
-    if (g->code == 100) f.setSubclassOf(*g);
+    if (g->code == 100) {
+      if (entityMarks)
+        f.setSubclassOf(*g, entityMarks[g - body] != 0 || g->value.empty());
+      else
+        f.setSubclassOf(*g);
+    }
     if (!obj->dxfInGroup(&f, *g) && notKept && g->code != 100) notKept->push_back(g->code);
     if (f.hasError()) break;
   }
@@ -1685,6 +1777,7 @@ struct AcDbDxfReader {
   Tok* curTok = &noGroup;  // the feed's group
   double curReal = Groups::kNoReal;
   std::uint64_t curHandle = Groups::kNoHandle;
+  WordId curWord = kNoWord;
   bool haveCur = false;
   int lastLine = 0;
   DxfShare share{false, 0};
@@ -1727,7 +1820,7 @@ struct AcDbDxfReader {
 
   void next() {
     size_t position = 0;
-    haveCur = feed->next(curTok, curReal, curHandle, position);
+    haveCur = feed->next(curTok, curReal, curHandle, curWord, position);
     if ((++groups & 0xFFF) == 0) {
       share.at(position);
       // The pages of a mapped file the reader has passed are handed back (the lexer runs ahead).
@@ -1741,12 +1834,15 @@ struct AcDbDxfReader {
   bool atEnd() const { return !haveCur; }
   // (A text of a known length: compared by its size first.)
   bool is(int code, std::wstring_view v) const { return haveCur && curTok->code == code && curTok->value == v; }
+  // A "0" group of that word.
+  bool is(WordId w) const { return haveCur && curTok->code == 0 && curWord == w; }
 
   // The groups of one object: from the current "0" to the next "0".
   void takeObject(Groups& into) {
     into.clear();
+    into.word = curWord;
     do {
-      Tok& t = into.add(curReal, curHandle);
+      Tok& t = into.add(curReal, curHandle, curWord);
       t.code = curTok->code;
       t.line = curTok->line;
       t.value.swap(curTok->value);
@@ -1763,8 +1859,8 @@ struct AcDbDxfReader {
   void run() {
     while (true) {
       if (atEnd()) throw ReadError(lastLine + 1, L"unexpected end of file: no EOF (truncated)");
-      if (is(0, L"EOF"sv)) break;
-      if (!is(0, L"SECTION"sv))
+      if (is(kEof)) break;
+      if (!is(kSection))
         throw ReadError(cur().line, L"'0 SECTION' expected, found group " + std::to_wstring(cur().code) + L" '" +
                                         afx::ShownText(cur().value) + L"'");
       int secLine = cur().line;
@@ -1789,7 +1885,7 @@ struct AcDbDxfReader {
       else
         keepSection(name, secLine);
       if (atEnd()) throw ReadError(lastLine + 1, L"unexpected end of file in section " + name + L" (truncated)");
-      if (!is(0, L"ENDSEC"sv)) throw ReadError(cur().line, L"'0 ENDSEC' expected");
+      if (!is(kEndsec)) throw ReadError(cur().line, L"'0 ENDSEC' expected");
       next();
     }
   }
@@ -1797,7 +1893,7 @@ struct AcDbDxfReader {
   // A section the database does not model is kept as it is, to be written back.
   void keepSection(const std::wstring& name, int line) {
     std::vector<AcDbDxfGroup> gs;
-    while (!atEnd() && !is(0, L"ENDSEC"sv)) {
+    while (!atEnd() && !is(kEndsec)) {
       gs.push_back({cur().code, std::move(curTok->value), cur().line});
       next();
     }
@@ -1867,7 +1963,7 @@ struct AcDbDxfReader {
 
   void classes() {
     while (!atEnd() && cur().code != 0) next();
-    while (!atEnd() && is(0, L"CLASS"sv)) {
+    while (!atEnd() && is(kClassWord)) {
       auto gs = takeObject();
       AcDbDxfClassEntry c;
       AcDbDxfFiler f(db.self);
@@ -1895,7 +1991,7 @@ struct AcDbDxfReader {
   }
 
   void skipStrayUntilEndsec() {
-    while (!atEnd() && !is(0, L"ENDSEC"sv)) {
+    while (!atEnd() && !is(kEndsec)) {
       warn(cur().line,
            L"unexpected group " + std::to_wstring(cur().code) + L" '" + afx::ShownText(cur().value) + L"' skipped");
       next();
@@ -2001,7 +2097,8 @@ struct AcDbDxfReader {
     AcDbDxfMessage error;
     size_t n = h.xdataStart > h.bodyStart ? h.xdataStart - h.bodyStart : 0;
     notKept.clear();
-    if (!arxiReadBody(db.self, obj, gs.data() + h.bodyStart, n, error, &notKept, gs.reals() + h.bodyStart)) {
+    if (!arxiReadBody(db.self, obj, gs.data() + h.bodyStart, n, error, &notKept, gs.reals() + h.bodyStart,
+                      gs.words() + h.bodyStart)) {
       warn(error.line > 0 ? error.line : gs[0].line, error.text + L"; " + what + L" skipped");
       return false;
     }
@@ -2153,7 +2250,7 @@ struct AcDbDxfReader {
 
   void tables() {
     skipStray();
-    while (!atEnd() && is(0, L"TABLE"sv)) {
+    while (!atEnd() && is(kTable)) {
       auto gs = takeObject();
       std::wstring name;
       for (const auto& t : gs)
@@ -2181,7 +2278,7 @@ struct AcDbDxfReader {
         db.tables[name] = table->handle();
         ++db.tablesChanged;
       }
-      while (!atEnd() && !is(0, L"ENDTAB"sv) && !is(0, L"ENDSEC"sv) && !is(0, L"TABLE"sv)) {
+      while (!atEnd() && !is(kEndtab) && !is(kEndsec) && !is(kTable)) {
         if (cur().code != 0) {
           skipStray();
           continue;
@@ -2189,7 +2286,7 @@ struct AcDbDxfReader {
         takeObject(objectGroups);
         if (table) readRecord(table, name, objectGroups);
       }
-      if (is(0, L"ENDTAB"sv))
+      if (is(kEndtab))
         next();
       else
         warn(gs[0].line, L"table " + name + L" without ENDTAB");
@@ -2239,13 +2336,15 @@ struct AcDbDxfReader {
 
   // The types readEntity tells apart, told once per entity.
   enum class EntityType { kOther, kInsert, kPolyline, kAttrib, kVertex, kSeqend };
-  static EntityType TypeOf(std::wstring_view type) {
-    if (type == L"INSERT"sv) return EntityType::kInsert;
-    if (type == L"POLYLINE"sv) return EntityType::kPolyline;
-    if (type == L"ATTRIB"sv) return EntityType::kAttrib;
-    if (type == L"VERTEX"sv) return EntityType::kVertex;
-    if (type == L"SEQEND"sv) return EntityType::kSeqend;
-    return EntityType::kOther;
+  static EntityType TypeOf(WordId word) {
+    switch (word) {
+      case kInsert: return EntityType::kInsert;
+      case kPolyline: return EntityType::kPolyline;
+      case kAttrib: return EntityType::kAttrib;
+      case kVertex: return EntityType::kVertex;
+      case kSeqend: return EntityType::kSeqend;
+      default: return EntityType::kOther;
+    }
   }
 
   AcDbEntity* createEntity(const Groups& gs, const std::wstring& type, EntityType kind, AcDbEntity* seqOwner) {
@@ -2268,18 +2367,30 @@ struct AcDbDxfReader {
       if (AcDbMeshPolyline::cast(seqOwner)) return new AcDbMeshVertex;
       return nullptr;
     }
-    auto it = entityClasses.find(type);
-    if (it == entityClasses.end()) {
-      AcRxClass* cls = arxiClassByDxfName(type);
-      if (cls && !cls->isDerivedFrom(AcDbEntity::desc())) cls = nullptr;
-      it = entityClasses.emplace(type, cls).first;
+    // By the word's number where it has one, else by its text.
+    AcRxClass** cls = gs.word != kNoWord && wordClassKnown[gs.word] ? &wordClasses[gs.word] : nullptr;
+    if (!cls) {
+      auto it = entityClasses.find(type);
+      if (it == entityClasses.end()) {
+        AcRxClass* c = arxiClassByDxfName(type);
+        if (c && !c->isDerivedFrom(AcDbEntity::desc())) c = nullptr;
+        it = entityClasses.emplace(type, c).first;
+      }
+      cls = &it->second;
+      if (gs.word != kNoWord) {
+        wordClasses[gs.word] = it->second;
+        wordClassKnown[gs.word] = true;
+      }
     }
-    return it->second ? AcDbEntity::cast(it->second->create()) : nullptr;
+    return *cls ? AcDbEntity::cast((*cls)->create()) : nullptr;
   }
+  // The entity class of each word number met, once known.
+  std::array<AcRxClass*, 256> wordClasses{};
+  std::array<bool, 256> wordClassKnown{};
 
   // Reads the entities up to a "0" group that ends them (ENDBLK, ENDSEC).
   void readEntities(Container& c) {
-    while (!atEnd() && !is(0, L"ENDSEC"sv) && !is(0, L"ENDBLK"sv) && !is(0, L"BLOCK"sv)) {
+    while (!atEnd() && !is(kEndsec) && !is(kEndblk) && !is(kBlock)) {
       if (cur().code != 0) {
         skipStray();
         continue;
@@ -2291,7 +2402,7 @@ struct AcDbDxfReader {
 
   void readEntity(Container& c, Groups& gs) {
     const std::wstring& type = gs[0].value;
-    const EntityType kind = TypeOf(type);
+    const EntityType kind = TypeOf(gs.word);
     const std::wstring& what = type;
     ctx.currentLine = gs[0].line;
     Head h;
@@ -2386,7 +2497,7 @@ struct AcDbDxfReader {
   void blocks() {
     ensureCoreForEntities();
     skipStray();
-    while (!atEnd() && is(0, L"BLOCK"sv)) {
+    while (!atEnd() && is(kBlock)) {
       auto gs = takeObject();
       Head h;
       std::wstring name;
@@ -2458,11 +2569,11 @@ struct AcDbDxfReader {
       Container c{rec};
       if (!rec) {
         // Skip the entities of a skipped block.
-        while (!atEnd() && !is(0, L"ENDBLK"sv) && !is(0, L"ENDSEC"sv) && !is(0, L"BLOCK"sv)) next();
+        while (!atEnd() && !is(kEndblk) && !is(kEndsec) && !is(kBlock)) next();
       } else {
         readEntities(c);
       }
-      if (is(0, L"ENDBLK"sv)) {
+      if (is(kEndblk)) {
         auto eg = takeObject();
         Head eh;
         if (rec && parseHead(eg, eh, L"ENDBLK")) {
@@ -2492,7 +2603,7 @@ struct AcDbDxfReader {
   void objects() {
     skipStray();
     bool first = true;
-    while (!atEnd() && !is(0, L"ENDSEC"sv)) {
+    while (!atEnd() && !is(kEndsec)) {
       if (cur().code != 0) {
         skipStray();
         continue;
