@@ -4,6 +4,7 @@
 #include "afx/shown.h"
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -1590,6 +1591,82 @@ class GroupFeed {
   Tok m_group;                    // and that group decoded
   WordTable m_words;              // the feed thread's (the reader's for a small file)
 };
+// The groups of a text written the plain way (each line ended by a line feed alone, codes of
+// digits after blanks, no comment), split as Lexer splits them but with the line ends found 64
+// bytes at a time, for the first pass. It gives up at the first line not of that way: the caller
+// goes through the text with Lexer then.
+class PlainLexer {
+ public:
+  explicit PlainLexer(std::string_view data) : m_data(data) { load(); }
+  enum Step { kGroup, kEnd, kNotPlain };
+  Step next(RawTok& t) {
+    if (m_pos >= m_data.size()) return kEnd;
+    const size_t codeEnd = lineEnd();
+    if (codeEnd == std::string_view::npos) return kNotPlain;
+    size_t k = m_pos;
+    while (k < codeEnd && m_data[k] == ' ') ++k;
+    if (k == codeEnd || codeEnd - k > 6) return kNotPlain;
+    int code = 0;
+    for (; k < codeEnd; ++k) {
+      const char c = m_data[k];
+      if (c < '0' || c > '9') return kNotPlain;
+      code = code * 10 + (c - '0');
+    }
+    if (code == 999 || codeEnd + 1 >= m_data.size()) return kNotPlain;
+    const size_t valueEnd = lineEnd();
+    if (valueEnd == std::string_view::npos) return kNotPlain;
+    t.code = code;
+    t.line = m_line + 2;
+    t.bytes = m_data.substr(codeEnd + 1, valueEnd - codeEnd - 1);
+    m_line += 2;
+    m_pos = valueEnd + 1;
+    return kGroup;
+  }
+  size_t position() const { return m_pos; }
+  int lines() const { return m_line; }
+
+ private:
+  // The next line feed not taken yet; npos at the end, or at a carriage return before it.
+  size_t lineEnd() {
+    while (m_ends == 0) {
+      if (m_returns || m_block + 64 >= m_data.size()) return std::string_view::npos;
+      m_block += 64;
+      load();
+    }
+    const size_t end = m_block + static_cast<size_t>(std::countr_zero(m_ends));
+    if (m_returns && std::countr_zero(m_returns) < std::countr_zero(m_ends)) return std::string_view::npos;
+    m_ends &= m_ends - 1;
+    return end;
+  }
+  // The line feeds and carriage returns of the 64 bytes from m_block.
+  void load() {
+    m_ends = m_returns = 0;
+    const size_t n = std::min<size_t>(64, m_data.size() - std::min(m_block, m_data.size()));
+#if defined(__SSE2__)
+    if (n == 64) {
+      for (int k = 0; k < 4; ++k) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_data.data() + m_block + 16 * k));
+        m_ends |= static_cast<std::uint64_t>(
+                      static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')))))
+                  << (16 * k);
+        m_returns |= static_cast<std::uint64_t>(
+                         static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')))))
+                     << (16 * k);
+      }
+      return;
+    }
+#endif
+    for (size_t k = 0; k < n; ++k) {
+      if (m_data[m_block + k] == '\n') m_ends |= std::uint64_t(1) << k;
+      if (m_data[m_block + k] == '\r') m_returns |= std::uint64_t(1) << k;
+    }
+  }
+  std::string_view m_data;
+  size_t m_pos = 0, m_block = 0;
+  std::uint64_t m_ends = 0, m_returns = 0;  // of the block from m_block, those not taken
+  int m_line = 0;
+};
+
 // What the first pass over the groups finds, group by group (see readDxf).
 struct FirstPass {
   bool any = false, inSection = false, inHeader = false, haveVersion = false, haveCodePage = false;
@@ -1715,8 +1792,16 @@ class SecondHalf {
  private:
   void run(std::string_view rest) {
     try {
-      Lexer lexer(rest);
+      // Split the plain way while the groups are of it; else all of them again through Lexer.
+      const FirstPass before = pass;
+      PlainLexer plain(rest);
       RawTok t;
+      PlainLexer::Step step = PlainLexer::kGroup;
+      while (!m_stop.load(std::memory_order_relaxed) && (step = plain.next(t)) == PlainLexer::kGroup)
+        if (!pass.step(t)) break;
+      if (step != PlainLexer::kNotPlain) return;
+      pass = before;
+      Lexer lexer(rest);
       while (!m_stop.load(std::memory_order_relaxed) && lexer.next(t))
         if (!pass.step(t)) break;
       m_comments = lexer.otherComments();
@@ -2976,7 +3061,33 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
       if (const size_t from = binaryFile ? 0 : SecondHalf::From(bytes)) half.emplace(bytes, from);
       RawTok t;
       bool joined = false;
-      while (scan.next(t)) {
+      // The groups split the plain way while they are of it; else all of them again through Lexer.
+      bool plainDone = false;
+      if (!binaryFile) {
+        const FirstPass before = pass;
+        PlainLexer plain(bytes);
+        while (true) {
+          const PlainLexer::Step step = plain.next(t);
+          if (step == PlainLexer::kNotPlain) break;
+          if (step == PlainLexer::kEnd || !pass.step(t)) {
+            plainDone = true;
+            break;
+          }
+          if (half && plain.position() >= half->from) {
+            if (plain.position() == half->from && pass.goesOnAsSecondHalf()) {
+              half->finish(plain.lines(), pass);
+              joined = true;
+            }
+            half.reset();
+            if (joined) {
+              plainDone = true;
+              break;
+            }
+          }
+        }
+        if (!plainDone) pass = before;
+      }
+      while (!plainDone && scan.next(t)) {
         if (!pass.step(t)) break;
         if (half && scan.position() >= half->from) {
           if (scan.position() == half->from && pass.goesOnAsSecondHalf()) {
