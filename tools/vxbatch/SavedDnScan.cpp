@@ -109,6 +109,9 @@ class SavedDnScan::Part : public AcDbDxfTextWatch {
  public:
   explicit Part(const SavedDnScan& scan) : reader(scan) {}
   void take(std::string_view piece) override { reader.take(piece); }
+  bool takesGroups() const override { return true; }
+  bool looksAt(int code) const override { return IsLookedAt(code); }
+  void group(int code, std::string_view value) override { reader.group(code, value); }
   Reader reader;
 };
 
@@ -123,6 +126,12 @@ void SavedDnScan::take(std::string_view piece) {
   start();
   m_reader->take(piece);
   apply(m_reader->findings);
+}
+
+void SavedDnScan::group(int code, std::string_view value) {
+  start();
+  m_reader->group(code, value);
+  if (!m_reader->findings.empty()) apply(m_reader->findings);
 }
 
 void SavedDnScan::apply(std::vector<Finding>& findings) {

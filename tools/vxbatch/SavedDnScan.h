@@ -20,6 +20,10 @@ class SavedDnScan : public AcDbDxfTextWatch {
   void expect(std::wstring_view handle, int dn);
   // The next piece of the text, cut anywhere.
   void take(std::string_view piece) override;
+  // A writer that tells the groups looked at (0, 5, 1001, 1071) as it makes them hands on no piece.
+  bool takesGroups() const override { return true; }
+  bool looksAt(int code) const override { return IsLookedAt(code); }
+  void group(int code, std::string_view value) override;
   // A scan of a range of objects (its text begins with an object's type), which may take its text
   // on another thread while no piece is taken here; what it found counts once it is joined, in the
   // text's order.
@@ -38,11 +42,14 @@ class SavedDnScan : public AcDbDxfTextWatch {
     std::uint32_t pipe;
     std::int32_t dn;
   };
-  // The lines of a text as they come, its findings noted; the tables are the scan's.
+  static bool IsLookedAt(int code) { return code == 0 || code == 5 || code == 1001 || code == 1071; }
+  // The lines of a text as they come, or its groups looked at, its findings noted; the tables are
+  // the scan's.
   class Reader {
    public:
     explicit Reader(const SavedDnScan& scan) : m_scan(scan) {}
     void take(std::string_view piece);
+    void group(int code, std::string_view value);
     std::vector<Finding> findings;
 
    private:
@@ -50,7 +57,6 @@ class SavedDnScan : public AcDbDxfTextWatch {
     void line(std::string_view line);
     // The value line of a group looked at (only those are: the values of the others are passed over).
     void value(int code, std::string_view line);
-    void group(int code, std::string_view value);
     const SavedDnScan& m_scan;
     std::string m_line;  // the part of a line the piece before ended in
     bool m_codeLine = true;

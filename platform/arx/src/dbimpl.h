@@ -371,9 +371,12 @@ AcDbReadContext*& acdbCurrentReadContext();
 // owner, before the extended data) to the object as the DXF reader does;
 // false with the filer's error when the groups are refused.
 bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, std::vector<AcDbDxfGroup> body, AcDbDxfMessage& error);
-// The codes of groups the object does not take go to notKept when given; `reals` as the filer's.
+// The codes of groups the object does not take go to notKept when given; `reals` as the filer's;
+// `entityMarks`, where given, beside each group: for a marker (group 100), whether it is the
+// entity's ("AcDbEntity").
 bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, const AcDbDxfGroup* body, size_t count, AcDbDxfMessage& error,
-                  std::vector<int>* notKept = nullptr, const double* reals = nullptr);
+                  std::vector<int>* notKept = nullptr, const double* reals = nullptr,
+                  const std::uint8_t* entityMarks = nullptr);
 // The real number of a group's value as AcDbDxfFiler::toDouble reads it; false where it refuses it.
 bool arxiParseReal(const std::wstring& value, double& v);
 // A handle's hexadecimal text as AcDbDxfFiler::toHandle reads it; false where it refuses it.

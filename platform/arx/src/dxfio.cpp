@@ -4,6 +4,7 @@
 #include "afx/shown.h"
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -174,6 +175,10 @@ struct Writer {
     takeEncoding();
     // About the size of an entity's text each, unless written on in pieces.
     s.reserve(sink ? kDxfWritePiece + (1 << 16) : d.objects.size() * 240 + (1 << 16));
+    if (watch && watch->takesGroups()) {
+      groups = watch;
+      for (int c = 0; c < kTabledCodes; ++c) lookedAt[static_cast<size_t>(c)] = watch->looksAt(c);
+    }
     share.at(0);
   }
   // A writer of one range of entities at a time: its text is kept, no share is told.
@@ -246,6 +251,14 @@ struct Writer {
     return lines;
   }
 
+  // The watch told of the groups it looks at as they are made (this writer's range's part), null
+  // for none; the codes it looks at.
+  AcDbDxfTextWatch* groups = nullptr;
+  std::array<bool, kTabledCodes> lookedAt{};
+  void told(int c, std::string_view value) {
+    if (c >= 0 && c < kTabledCodes ? lookedAt[static_cast<size_t>(c)] : groups->looksAt(c)) groups->group(c, value);
+  }
+
   void groupCode(int c) {
     if (c >= 0 && c < kTabledCodes) {
       // The whole table line is stored, its length kept.
@@ -264,13 +277,16 @@ struct Writer {
 
   void emit(int c, const std::wstring& v) {
     groupCode(c);
+    const size_t start = s.size();
     text(v);
+    if (groups) told(c, s.view().substr(start));
     s.push('\n');
     if (sink && s.size() >= kDxfWritePiece) flush();
   }
 
   // A number or handle: plain ASCII, written as it is, with its code line into the room at once.
   void emitAscii(int c, std::string_view v) {
+    if (groups) told(c, v);
     if (c >= 0 && c < kTabledCodes) {
       const CodeLine& line = codeLines()[static_cast<size_t>(c)];
       char* out = s.room(sizeof line.text + v.size() + 1);
@@ -290,7 +306,7 @@ struct Writer {
   // the next piece is made (started at the first piece), or at once without a file.
   void flush() {
     if (!sink) {
-      if (watch && !s.empty()) watch->take(s.view());
+      if (watch && !groups && !s.empty()) watch->take(s.view());
       s.clear();
       return;
     }
@@ -348,7 +364,7 @@ struct Writer {
         lock.unlock();
         std::exception_ptr failure;
         try {
-          if (m_w.watch) m_w.watch->take(mine.view());
+          if (m_w.watch && !m_w.groups) m_w.watch->take(mine.view());
           m_w.sink->Write(mine.view());
         } catch (...) {
           failure = std::current_exception();
@@ -839,10 +855,12 @@ void Writer::inRanges(size_t items, const Make& make) {
     lock.unlock();
     try {
       w.objectsWritten = 0;
+      w.groups = groups ? r.part.get() : nullptr;
       make(w, i * kRangeEntities, std::min(items, (i + 1) * kRangeEntities));
+      w.groups = nullptr;
       std::swap(r.text, w.s);
       w.s.clear();
-      if (r.part) r.part->take(r.text.view());
+      if (r.part && !groups) r.part->take(r.text.view());
       r.problems = std::move(w.problems);
       w.problems.clear();
       r.objects = w.objectsWritten;
@@ -864,6 +882,7 @@ void Writer::inRanges(size_t items, const Make& make) {
       std::unique_lock<std::mutex> lock(m);
       try {
         Writer w(db, RangeWriter{});
+        w.lookedAt = lookedAt;
         while (!stop && next < count) {
           if (!makeOne(w, lock)) changed.wait(lock);
         }
@@ -889,6 +908,7 @@ void Writer::inRanges(size_t items, const Make& make) {
       }
     } joined{helper, m, changed, stop};
     Writer mine(db, RangeWriter{});
+    mine.lookedAt = lookedAt;
     std::unique_lock<std::mutex> lock(m);
     while (written < count && !stop) {
       Range& r = slots[written % kRangesAhead];
@@ -896,7 +916,7 @@ void Writer::inRanges(size_t items, const Make& make) {
         lock.unlock();
         if (r.part)
           watch->join(*r.part);
-        else if (watch)
+        else if (watch && !groups)
           watch->take(r.text.view());
         sink->Write(r.text.view());
         r.text.clear();
@@ -1006,10 +1026,65 @@ constexpr int kPrefetchAhead = 8;
 
 bool validCode(const Tok& t) { return acdbDxfKindOf(t.code) != AcDbDxfKind::kInvalid; }
 
+// The words of "0" groups by number: those the reader asks for at fixed numbers, the others
+// numbered as the feed meets them; kNoWord for a word past the last number (and for a group of
+// another code but a marker, see kEntityMarker). The reader tells objects apart by these numbers
+// without looking at their texts again.
+using WordId = std::uint8_t;
+enum : WordId {
+  kNoWord,
+  kSection,
+  kEndsec,
+  kEof,
+  kTable,
+  kEndtab,
+  kClassWord,
+  kBlock,
+  kEndblk,
+  kInsert,
+  kPolyline,
+  kAttrib,
+  kVertex,
+  kSeqend,
+  kFixedWords,
+  kEntityMarker = 1  // of a marker (group 100): the entity's (else kNoWord)
+};
+constexpr std::wstring_view kFixedWordTexts[kFixedWords] = {L"",         L"SECTION", L"ENDSEC", L"EOF",    L"TABLE",
+                                                            L"ENDTAB",   L"CLASS",   L"BLOCK",  L"ENDBLK", L"INSERT",
+                                                            L"POLYLINE", L"ATTRIB",  L"VERTEX", L"SEQEND"};
+
+// The words met, on the thread that numbers them.
+class WordTable {
+ public:
+  WordTable() {
+    for (WordId k = 1; k < kFixedWords; ++k) m_words.emplace_back(kFixedWordTexts[k]);
+  }
+  WordId of(const Tok& t) {
+    if (t.code == 100) return t.value == L"AcDbEntity"sv ? kEntityMarker : kNoWord;
+    if (t.code != 0 || t.value.empty()) return kNoWord;
+    const std::wstring& v = t.value;
+    // The word last met of the same size and outer characters first.
+    WordId& seen = m_seen[(v.size() * 31 + static_cast<size_t>(v[0]) * 7 + static_cast<size_t>(v.back())) % kSeen];
+    if (seen != kNoWord && m_words[seen - 1] == v) return seen;
+    for (size_t i = 0; i < m_words.size(); ++i)
+      if (m_words[i].size() == v.size() && m_words[i][0] == v[0] && m_words[i] == v)
+        return seen = static_cast<WordId>(i + 1);
+    if (m_words.size() >= std::numeric_limits<WordId>::max()) return kNoWord;
+    m_words.push_back(v);
+    return seen = static_cast<WordId>(m_words.size());
+  }
+
+ private:
+  static constexpr size_t kSeen = 64;
+  std::vector<std::wstring> m_words;  // number k at k - 1
+  std::array<WordId, kSeen> m_seen{};
+};
+
 // The groups of one object. The reader takes object after object into the
 // same list, whose texts keep their room: no allocation per group.
 class Groups {
  public:
+  WordId word = kNoWord;  // of the object's "0" group
   size_t size() const { return m_n; }
   bool empty() const { return m_n == 0; }
   Tok& operator[](size_t i) { return m_v[i]; }
@@ -1022,17 +1097,24 @@ class Groups {
   // Beside each group of a head's handle (5, 105, 330) the handle it reads as, kNoHandle where not
   // known (the text decides then).
   std::uint64_t handle(size_t i) const { return m_handles[i]; }
-  Tok& add(double real = kNoReal, std::uint64_t handle = kNoHandle) {
+  // Beside each group its word's number (see WordId), kNoWord where not known.
+  const WordId* words() const { return m_words.data(); }
+  Tok& add(double real = kNoReal, std::uint64_t handle = kNoHandle, WordId word = kNoWord) {
     if (m_n == m_v.size()) {
       m_v.emplace_back();
       m_reals.emplace_back();
       m_handles.emplace_back();
+      m_words.emplace_back();
     }
     m_reals[m_n] = real;
     m_handles[m_n] = handle;
+    m_words[m_n] = word;
     return m_v[m_n++];
   }
-  void push_back(const Tok& t) { add() = t; }
+  // (A marker's word found from its text.)
+  void push_back(const Tok& t) {
+    add(kNoReal, kNoHandle, t.code == 100 && t.value == L"AcDbEntity"sv ? kEntityMarker : kNoWord) = t;
+  }
   void clear() { m_n = 0; }
   static constexpr double kNoReal = std::numeric_limits<double>::quiet_NaN();
   static constexpr std::uint64_t kNoHandle = ~std::uint64_t(0);
@@ -1048,6 +1130,7 @@ class Groups {
   std::vector<Tok> m_v;
   std::vector<double> m_reals;
   std::vector<std::uint64_t> m_handles;
+  std::vector<WordId> m_words;
   size_t m_n = 0;
 };
 
@@ -1394,7 +1477,7 @@ class GroupFeed {
   // The next group, decoded, and the lexer's position after it; false at the end of the file (t
   // unchanged). The group is the feed's and stays as it is up to the next call: the reader may
   // take its text.
-  bool next(Tok*& t, double& real, std::uint64_t& handle, size_t& position) {
+  bool next(Tok*& t, double& real, std::uint64_t& handle, WordId& word, size_t& position) {
     if (m_inline) {
       if (!m_inline->next(m_raw)) return false;
       position = m_inline->position();
@@ -1402,6 +1485,7 @@ class GroupFeed {
       t = &m_group;
       real = realOf(m_group);
       handle = Groups::handleOf(m_group);
+      word = m_words.of(m_group);
       return true;
     }
     while (!m_cur || m_at == m_cur->n) {
@@ -1423,6 +1507,7 @@ class GroupFeed {
     t = &from.group;
     real = from.real;
     handle = from.handle;
+    word = from.word;
     position = from.end;
     return true;
   }
@@ -1443,6 +1528,7 @@ class GroupFeed {
     Tok group;
     double real = Groups::kNoReal;             // of a group of a real number
     std::uint64_t handle = Groups::kNoHandle;  // of a head's handle group
+    WordId word = kNoWord;                     // of a "0" group
     size_t end = 0;                            // the lexer's position after the group
   };
   struct Batch {
@@ -1475,6 +1561,7 @@ class GroupFeed {
           m_decoder.decode(r, item.group);
           item.real = realOf(item.group);
           item.handle = Groups::handleOf(item.group);
+          item.word = m_words.of(item.group);
           item.end = lexer.position();
         }
       } catch (...) {
@@ -1502,7 +1589,84 @@ class GroupFeed {
   std::optional<Lexer> m_inline;  // a small file's lexer, on the reader's thread
   RawTok m_raw;                   // its group
   Tok m_group;                    // and that group decoded
+  WordTable m_words;              // the feed thread's (the reader's for a small file)
 };
+// The groups of a text written the plain way (each line ended by a line feed alone, codes of
+// digits after blanks, no comment), split as Lexer splits them but with the line ends found 64
+// bytes at a time, for the first pass. It gives up at the first line not of that way: the caller
+// goes through the text with Lexer then.
+class PlainLexer {
+ public:
+  explicit PlainLexer(std::string_view data) : m_data(data) { load(); }
+  enum Step { kGroup, kEnd, kNotPlain };
+  Step next(RawTok& t) {
+    if (m_pos >= m_data.size()) return kEnd;
+    const size_t codeEnd = lineEnd();
+    if (codeEnd == std::string_view::npos) return kNotPlain;
+    size_t k = m_pos;
+    while (k < codeEnd && m_data[k] == ' ') ++k;
+    if (k == codeEnd || codeEnd - k > 6) return kNotPlain;
+    int code = 0;
+    for (; k < codeEnd; ++k) {
+      const char c = m_data[k];
+      if (c < '0' || c > '9') return kNotPlain;
+      code = code * 10 + (c - '0');
+    }
+    if (code == 999 || codeEnd + 1 >= m_data.size()) return kNotPlain;
+    const size_t valueEnd = lineEnd();
+    if (valueEnd == std::string_view::npos) return kNotPlain;
+    t.code = code;
+    t.line = m_line + 2;
+    t.bytes = m_data.substr(codeEnd + 1, valueEnd - codeEnd - 1);
+    m_line += 2;
+    m_pos = valueEnd + 1;
+    return kGroup;
+  }
+  size_t position() const { return m_pos; }
+  int lines() const { return m_line; }
+
+ private:
+  // The next line feed not taken yet; npos at the end, or at a carriage return before it.
+  size_t lineEnd() {
+    while (m_ends == 0) {
+      if (m_returns || m_block + 64 >= m_data.size()) return std::string_view::npos;
+      m_block += 64;
+      load();
+    }
+    const size_t end = m_block + static_cast<size_t>(std::countr_zero(m_ends));
+    if (m_returns && std::countr_zero(m_returns) < std::countr_zero(m_ends)) return std::string_view::npos;
+    m_ends &= m_ends - 1;
+    return end;
+  }
+  // The line feeds and carriage returns of the 64 bytes from m_block.
+  void load() {
+    m_ends = m_returns = 0;
+    const size_t n = std::min<size_t>(64, m_data.size() - std::min(m_block, m_data.size()));
+#if defined(__SSE2__)
+    if (n == 64) {
+      for (int k = 0; k < 4; ++k) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_data.data() + m_block + 16 * k));
+        m_ends |= static_cast<std::uint64_t>(
+                      static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')))))
+                  << (16 * k);
+        m_returns |= static_cast<std::uint64_t>(
+                         static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')))))
+                     << (16 * k);
+      }
+      return;
+    }
+#endif
+    for (size_t k = 0; k < n; ++k) {
+      if (m_data[m_block + k] == '\n') m_ends |= std::uint64_t(1) << k;
+      if (m_data[m_block + k] == '\r') m_returns |= std::uint64_t(1) << k;
+    }
+  }
+  std::string_view m_data;
+  size_t m_pos = 0, m_block = 0;
+  std::uint64_t m_ends = 0, m_returns = 0;  // of the block from m_block, those not taken
+  int m_line = 0;
+};
+
 // What the first pass over the groups finds, group by group (see readDxf).
 struct FirstPass {
   bool any = false, inSection = false, inHeader = false, haveVersion = false, haveCodePage = false;
@@ -1628,8 +1792,16 @@ class SecondHalf {
  private:
   void run(std::string_view rest) {
     try {
-      Lexer lexer(rest);
+      // Split the plain way while the groups are of it; else all of them again through Lexer.
+      const FirstPass before = pass;
+      PlainLexer plain(rest);
       RawTok t;
+      PlainLexer::Step step = PlainLexer::kGroup;
+      while (!m_stop.load(std::memory_order_relaxed) && (step = plain.next(t)) == PlainLexer::kGroup)
+        if (!pass.step(t)) break;
+      if (step != PlainLexer::kNotPlain) return;
+      pass = before;
+      Lexer lexer(rest);
       while (!m_stop.load(std::memory_order_relaxed) && lexer.next(t))
         if (!pass.step(t)) break;
       m_comments = lexer.otherComments();
@@ -1658,10 +1830,15 @@ bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, std::vector<AcDbDxfGroup> b
 }
 
 bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, const AcDbDxfGroup* body, size_t count, AcDbDxfMessage& error,
-                  std::vector<int>* notKept, const double* reals) {
+                  std::vector<int>* notKept, const double* reals, const std::uint8_t* entityMarks) {
   AcDbDxfFiler f(db, body, count, reals);
   while (const AcDbDxfGroup* g = f.nextItem()) {
-    if (g->code == 100) f.setSubclassOf(*g);
+    if (g->code == 100) {
+      if (entityMarks)
+        f.setSubclassOf(*g, entityMarks[g - body] != 0 || g->value.empty());
+      else
+        f.setSubclassOf(*g);
+    }
     if (!obj->dxfInGroup(&f, *g) && notKept && g->code != 100) notKept->push_back(g->code);
     if (f.hasError()) break;
   }
@@ -1685,6 +1862,7 @@ struct AcDbDxfReader {
   Tok* curTok = &noGroup;  // the feed's group
   double curReal = Groups::kNoReal;
   std::uint64_t curHandle = Groups::kNoHandle;
+  WordId curWord = kNoWord;
   bool haveCur = false;
   int lastLine = 0;
   DxfShare share{false, 0};
@@ -1727,7 +1905,7 @@ struct AcDbDxfReader {
 
   void next() {
     size_t position = 0;
-    haveCur = feed->next(curTok, curReal, curHandle, position);
+    haveCur = feed->next(curTok, curReal, curHandle, curWord, position);
     if ((++groups & 0xFFF) == 0) {
       share.at(position);
       // The pages of a mapped file the reader has passed are handed back (the lexer runs ahead).
@@ -1741,12 +1919,15 @@ struct AcDbDxfReader {
   bool atEnd() const { return !haveCur; }
   // (A text of a known length: compared by its size first.)
   bool is(int code, std::wstring_view v) const { return haveCur && curTok->code == code && curTok->value == v; }
+  // A "0" group of that word.
+  bool is(WordId w) const { return haveCur && curTok->code == 0 && curWord == w; }
 
   // The groups of one object: from the current "0" to the next "0".
   void takeObject(Groups& into) {
     into.clear();
+    into.word = curWord;
     do {
-      Tok& t = into.add(curReal, curHandle);
+      Tok& t = into.add(curReal, curHandle, curWord);
       t.code = curTok->code;
       t.line = curTok->line;
       t.value.swap(curTok->value);
@@ -1763,8 +1944,8 @@ struct AcDbDxfReader {
   void run() {
     while (true) {
       if (atEnd()) throw ReadError(lastLine + 1, L"unexpected end of file: no EOF (truncated)");
-      if (is(0, L"EOF"sv)) break;
-      if (!is(0, L"SECTION"sv))
+      if (is(kEof)) break;
+      if (!is(kSection))
         throw ReadError(cur().line, L"'0 SECTION' expected, found group " + std::to_wstring(cur().code) + L" '" +
                                         afx::ShownText(cur().value) + L"'");
       int secLine = cur().line;
@@ -1789,7 +1970,7 @@ struct AcDbDxfReader {
       else
         keepSection(name, secLine);
       if (atEnd()) throw ReadError(lastLine + 1, L"unexpected end of file in section " + name + L" (truncated)");
-      if (!is(0, L"ENDSEC"sv)) throw ReadError(cur().line, L"'0 ENDSEC' expected");
+      if (!is(kEndsec)) throw ReadError(cur().line, L"'0 ENDSEC' expected");
       next();
     }
   }
@@ -1797,7 +1978,7 @@ struct AcDbDxfReader {
   // A section the database does not model is kept as it is, to be written back.
   void keepSection(const std::wstring& name, int line) {
     std::vector<AcDbDxfGroup> gs;
-    while (!atEnd() && !is(0, L"ENDSEC"sv)) {
+    while (!atEnd() && !is(kEndsec)) {
       gs.push_back({cur().code, std::move(curTok->value), cur().line});
       next();
     }
@@ -1867,7 +2048,7 @@ struct AcDbDxfReader {
 
   void classes() {
     while (!atEnd() && cur().code != 0) next();
-    while (!atEnd() && is(0, L"CLASS"sv)) {
+    while (!atEnd() && is(kClassWord)) {
       auto gs = takeObject();
       AcDbDxfClassEntry c;
       AcDbDxfFiler f(db.self);
@@ -1895,7 +2076,7 @@ struct AcDbDxfReader {
   }
 
   void skipStrayUntilEndsec() {
-    while (!atEnd() && !is(0, L"ENDSEC"sv)) {
+    while (!atEnd() && !is(kEndsec)) {
       warn(cur().line,
            L"unexpected group " + std::to_wstring(cur().code) + L" '" + afx::ShownText(cur().value) + L"' skipped");
       next();
@@ -2001,7 +2182,8 @@ struct AcDbDxfReader {
     AcDbDxfMessage error;
     size_t n = h.xdataStart > h.bodyStart ? h.xdataStart - h.bodyStart : 0;
     notKept.clear();
-    if (!arxiReadBody(db.self, obj, gs.data() + h.bodyStart, n, error, &notKept, gs.reals() + h.bodyStart)) {
+    if (!arxiReadBody(db.self, obj, gs.data() + h.bodyStart, n, error, &notKept, gs.reals() + h.bodyStart,
+                      gs.words() + h.bodyStart)) {
       warn(error.line > 0 ? error.line : gs[0].line, error.text + L"; " + what + L" skipped");
       return false;
     }
@@ -2153,7 +2335,7 @@ struct AcDbDxfReader {
 
   void tables() {
     skipStray();
-    while (!atEnd() && is(0, L"TABLE"sv)) {
+    while (!atEnd() && is(kTable)) {
       auto gs = takeObject();
       std::wstring name;
       for (const auto& t : gs)
@@ -2181,7 +2363,7 @@ struct AcDbDxfReader {
         db.tables[name] = table->handle();
         ++db.tablesChanged;
       }
-      while (!atEnd() && !is(0, L"ENDTAB"sv) && !is(0, L"ENDSEC"sv) && !is(0, L"TABLE"sv)) {
+      while (!atEnd() && !is(kEndtab) && !is(kEndsec) && !is(kTable)) {
         if (cur().code != 0) {
           skipStray();
           continue;
@@ -2189,7 +2371,7 @@ struct AcDbDxfReader {
         takeObject(objectGroups);
         if (table) readRecord(table, name, objectGroups);
       }
-      if (is(0, L"ENDTAB"sv))
+      if (is(kEndtab))
         next();
       else
         warn(gs[0].line, L"table " + name + L" without ENDTAB");
@@ -2239,13 +2421,15 @@ struct AcDbDxfReader {
 
   // The types readEntity tells apart, told once per entity.
   enum class EntityType { kOther, kInsert, kPolyline, kAttrib, kVertex, kSeqend };
-  static EntityType TypeOf(std::wstring_view type) {
-    if (type == L"INSERT"sv) return EntityType::kInsert;
-    if (type == L"POLYLINE"sv) return EntityType::kPolyline;
-    if (type == L"ATTRIB"sv) return EntityType::kAttrib;
-    if (type == L"VERTEX"sv) return EntityType::kVertex;
-    if (type == L"SEQEND"sv) return EntityType::kSeqend;
-    return EntityType::kOther;
+  static EntityType TypeOf(WordId word) {
+    switch (word) {
+      case kInsert: return EntityType::kInsert;
+      case kPolyline: return EntityType::kPolyline;
+      case kAttrib: return EntityType::kAttrib;
+      case kVertex: return EntityType::kVertex;
+      case kSeqend: return EntityType::kSeqend;
+      default: return EntityType::kOther;
+    }
   }
 
   AcDbEntity* createEntity(const Groups& gs, const std::wstring& type, EntityType kind, AcDbEntity* seqOwner) {
@@ -2268,18 +2452,30 @@ struct AcDbDxfReader {
       if (AcDbMeshPolyline::cast(seqOwner)) return new AcDbMeshVertex;
       return nullptr;
     }
-    auto it = entityClasses.find(type);
-    if (it == entityClasses.end()) {
-      AcRxClass* cls = arxiClassByDxfName(type);
-      if (cls && !cls->isDerivedFrom(AcDbEntity::desc())) cls = nullptr;
-      it = entityClasses.emplace(type, cls).first;
+    // By the word's number where it has one, else by its text.
+    AcRxClass** cls = gs.word != kNoWord && wordClassKnown[gs.word] ? &wordClasses[gs.word] : nullptr;
+    if (!cls) {
+      auto it = entityClasses.find(type);
+      if (it == entityClasses.end()) {
+        AcRxClass* c = arxiClassByDxfName(type);
+        if (c && !c->isDerivedFrom(AcDbEntity::desc())) c = nullptr;
+        it = entityClasses.emplace(type, c).first;
+      }
+      cls = &it->second;
+      if (gs.word != kNoWord) {
+        wordClasses[gs.word] = it->second;
+        wordClassKnown[gs.word] = true;
+      }
     }
-    return it->second ? AcDbEntity::cast(it->second->create()) : nullptr;
+    return *cls ? AcDbEntity::cast((*cls)->create()) : nullptr;
   }
+  // The entity class of each word number met, once known.
+  std::array<AcRxClass*, 256> wordClasses{};
+  std::array<bool, 256> wordClassKnown{};
 
   // Reads the entities up to a "0" group that ends them (ENDBLK, ENDSEC).
   void readEntities(Container& c) {
-    while (!atEnd() && !is(0, L"ENDSEC"sv) && !is(0, L"ENDBLK"sv) && !is(0, L"BLOCK"sv)) {
+    while (!atEnd() && !is(kEndsec) && !is(kEndblk) && !is(kBlock)) {
       if (cur().code != 0) {
         skipStray();
         continue;
@@ -2291,7 +2487,7 @@ struct AcDbDxfReader {
 
   void readEntity(Container& c, Groups& gs) {
     const std::wstring& type = gs[0].value;
-    const EntityType kind = TypeOf(type);
+    const EntityType kind = TypeOf(gs.word);
     const std::wstring& what = type;
     ctx.currentLine = gs[0].line;
     Head h;
@@ -2386,7 +2582,7 @@ struct AcDbDxfReader {
   void blocks() {
     ensureCoreForEntities();
     skipStray();
-    while (!atEnd() && is(0, L"BLOCK"sv)) {
+    while (!atEnd() && is(kBlock)) {
       auto gs = takeObject();
       Head h;
       std::wstring name;
@@ -2458,11 +2654,11 @@ struct AcDbDxfReader {
       Container c{rec};
       if (!rec) {
         // Skip the entities of a skipped block.
-        while (!atEnd() && !is(0, L"ENDBLK"sv) && !is(0, L"ENDSEC"sv) && !is(0, L"BLOCK"sv)) next();
+        while (!atEnd() && !is(kEndblk) && !is(kEndsec) && !is(kBlock)) next();
       } else {
         readEntities(c);
       }
-      if (is(0, L"ENDBLK"sv)) {
+      if (is(kEndblk)) {
         auto eg = takeObject();
         Head eh;
         if (rec && parseHead(eg, eh, L"ENDBLK")) {
@@ -2492,7 +2688,7 @@ struct AcDbDxfReader {
   void objects() {
     skipStray();
     bool first = true;
-    while (!atEnd() && !is(0, L"ENDSEC"sv)) {
+    while (!atEnd() && !is(kEndsec)) {
       if (cur().code != 0) {
         skipStray();
         continue;
@@ -2865,7 +3061,33 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
       if (const size_t from = binaryFile ? 0 : SecondHalf::From(bytes)) half.emplace(bytes, from);
       RawTok t;
       bool joined = false;
-      while (scan.next(t)) {
+      // The groups split the plain way while they are of it; else all of them again through Lexer.
+      bool plainDone = false;
+      if (!binaryFile) {
+        const FirstPass before = pass;
+        PlainLexer plain(bytes);
+        while (true) {
+          const PlainLexer::Step step = plain.next(t);
+          if (step == PlainLexer::kNotPlain) break;
+          if (step == PlainLexer::kEnd || !pass.step(t)) {
+            plainDone = true;
+            break;
+          }
+          if (half && plain.position() >= half->from) {
+            if (plain.position() == half->from && pass.goesOnAsSecondHalf()) {
+              half->finish(plain.lines(), pass);
+              joined = true;
+            }
+            half.reset();
+            if (joined) {
+              plainDone = true;
+              break;
+            }
+          }
+        }
+        if (!plainDone) pass = before;
+      }
+      while (!plainDone && scan.next(t)) {
         if (!pass.step(t)) break;
         if (half && scan.position() >= half->from) {
           if (scan.position() == half->from && pass.goesOnAsSecondHalf()) {

@@ -262,9 +262,7 @@ void AcDbEntity::dxfOutFields(AcDbDxfFiler* f) const {
 }
 
 bool AcDbEntity::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
-  static const std::wstring kEntity = L"AcDbEntity";  // compared by size first
-  const std::wstring& sub = f->subclass();
-  if (!sub.empty() && sub != kEntity) return AcDbObject::dxfInGroup(f, g);
+  if (!f->inEntitySubclass()) return AcDbObject::dxfInGroup(f, g);
   switch (g.code) {
     case 8:
       if (g.value.empty())

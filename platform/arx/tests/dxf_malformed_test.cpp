@@ -596,6 +596,55 @@ TEST(DxfMalformed, LargeDrawingCommentAfterTheMiddle) {
   EXPECT_NE(warningsText(rep).find("1 comment(s) (group 999) are not written back"), std::string::npos);
 }
 
+// A large file's lines written another way than this writer's (a code after a tab, a line ended by
+// CR LF, the last line without its line feed, a byte-order mark) early in the file, late in it, or
+// at its end: read as the same drawing, and a fault after such a line named at its own line.
+TEST(DxfMalformed, LargeDrawingWithLinesOfOtherWritersReadsTheSame) {
+  std::string doc;
+  {
+    AcDbDatabase db;
+    for (int i = 0; i < 30000; ++i) addEntity(db, new AcDbPoint({double(i), 0.5 * i, 0}));
+    doc = db.dxfOutToString();
+  }
+  ASSERT_GT(doc.size(), size_t{2} << 20);
+  const int entities = lineOf(doc, "ENTITIES");
+  const int endOfEntities = lineOf(doc, "ENDSEC", entities);
+  const int early = lineOf(doc, "  8", entities);           // a layer's code in the first half
+  const int late = lineOf(doc, "  8", endOfEntities - 40);  // one far after the middle
+  const int lastLine = lineOf(doc, "EOF", endOfEntities);
+  ASSERT_EQ(doc.compare(doc.size() - 8, 8, "  0\nEOF\n"), 0);
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"plain", doc},
+      {"tab early", replaceLine(doc, early, "\t  8")},
+      {"tab late", replaceLine(doc, late, "\t  8")},
+      {"CR LF early", replaceLine(doc, early + 1, "0\r")},
+      {"CR LF late", replaceLine(doc, late + 1, "0\r")},
+      {"no last line feed", doc.substr(0, doc.size() - 1)},
+      {"byte-order mark", "\xEF\xBB\xBF" + doc},
+  };
+  for (const auto& c : cases) {
+    AcDbDatabase db(false);
+    AcDbDxfReadReport rep;
+    ASSERT_EQ(db.dxfInFromString(c.text, &rep), Acad::eOk) << c.name << ": " << narrow(rep.error);
+    EXPECT_TRUE(rep.warnings.empty()) << c.name << ": " << warningsText(rep);
+    EXPECT_EQ(countOf(db, AcDbPoint::desc()), 30000) << c.name;
+    EXPECT_TRUE(db.dxfOutToString() == doc) << c.name;
+    // A code that is no number just before the end of the entities: refused at its line.
+    if (c.text.size() >= doc.size()) {
+      AcDbDatabase bad;
+      AcDbDxfReadReport badRep;
+      EXPECT_NE(bad.dxfInFromString(replaceLine(c.text, endOfEntities - 1, "  X"), &badRep), Acad::eOk) << c.name;
+      EXPECT_EQ(badRep.error, L"line " + std::to_wstring(endOfEntities - 1) + L": group code expected, found '  X'")
+          << c.name;
+    }
+  }
+  EXPECT_LT(early, lastLine / 2);
+  EXPECT_GT(late, lastLine / 2);
+}
+
 // A drawing far larger than the groups the reader has in hand at once (they are lexed on a thread
 // of their own): read whole, refused at a late or an early fault with that fault's line, and what
 // follows "0 EOF" is not read. A point i lies at (i, 2i, 0).

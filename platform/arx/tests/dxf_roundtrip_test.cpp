@@ -1,4 +1,5 @@
 // Drawings written to DXF and read back are the same drawing, handles included.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -681,6 +682,98 @@ TEST(DxfFile, EntitiesMadeInRangesAreTheWholeTextInOrder) {
   fs::remove_all(dir);
 }
 
+namespace {
+
+// The groups of a few codes as the writer tells them while it makes them: the parts' in the order
+// joined, every piece handed on instead counted.
+class GroupsWatch : public AcDbDxfTextWatch {
+ public:
+  using Told = std::vector<std::pair<int, std::string>>;
+  struct Part : AcDbDxfTextWatch {
+    void take(std::string_view) override { ++pieces; }
+    bool takesGroups() const override { return true; }
+    bool looksAt(int code) const override { return Looked(code); }
+    void group(int code, std::string_view value) override { told.emplace_back(code, std::string(value)); }
+    Told told;
+    int pieces = 0;
+  };
+  void take(std::string_view) override { ++pieces; }
+  bool takesGroups() const override { return true; }
+  bool looksAt(int code) const override { return Looked(code); }
+  void group(int code, std::string_view value) override { told.emplace_back(code, std::string(value)); }
+  std::unique_ptr<AcDbDxfTextWatch> part() override {
+    ++asked;
+    return std::make_unique<Part>();
+  }
+  void join(AcDbDxfTextWatch& part) override {
+    auto& p = static_cast<Part&>(part);
+    pieces += p.pieces;
+    told.insert(told.end(), p.told.begin(), p.told.end());
+    ++joined;
+  }
+  // Handles, application names, 32-bit numbers, texts (some in the code page) and the objects' types.
+  static bool Looked(int code) { return code == 0 || code == 1 || code == 5 || code == 1001 || code == 1071; }
+  Told told;
+  int pieces = 0;
+  size_t asked = 0, joined = 0;
+};
+
+// The groups of those codes in a file's text, read line by line.
+GroupsWatch::Told GroupsOfText(const std::string& text) {
+  GroupsWatch::Told found;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t codeEnd = text.find('\n', at);
+    const size_t valueEnd = text.find('\n', codeEnd + 1);
+    const int code = std::stoi(text.substr(at, codeEnd - at));
+    if (GroupsWatch::Looked(code)) found.emplace_back(code, text.substr(codeEnd + 1, valueEnd - codeEnd - 1));
+    at = valueEnd + 1;
+  }
+  return found;
+}
+
+}  // namespace
+
+// A watch that looks at a few codes is told each of their groups as the file holds it, in the
+// file's order, and no piece: in a drawing of a few entities, and in one whose entities are made in
+// ranges on two threads (each range's groups told to its part).
+TEST(DxfFile, WatchOfGroupsIsToldTheFilesGroupsInOrder) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("arx_groups_watch_test_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path target = dir / "plan.dxf";
+  const struct {
+    int rounds;
+    size_t parts;  // at least
+  } cases[] = {{5, 0}, {3000, 10}};
+  for (const auto& c : cases) {
+    AcDbDatabase db;
+    AddMixedEntities(db, c.rounds);
+    GroupsWatch watch;
+    std::wstring why;
+    ASSERT_EQ(db.dxfOut(target.wstring().c_str(), &why, watch), Acad::eOk) << narrow(why);
+    std::ifstream in(target, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_TRUE(text == db.dxfOutToString()) << c.rounds;
+    const GroupsWatch::Told inFile = GroupsOfText(text);
+    EXPECT_TRUE(watch.told == inFile) << c.rounds << ": " << watch.told.size() << " told, " << inFile.size();
+    EXPECT_EQ(watch.pieces, 0) << c.rounds;
+    EXPECT_GE(watch.joined, c.parts) << c.rounds;
+    EXPECT_EQ(watch.asked, watch.joined) << c.rounds;
+    // A text in the code page as written (\u00d8 D8), and the connection record's DN: 20 + 4 % 5.
+    EXPECT_NE(std::find(inFile.begin(), inFile.end(), std::make_pair(1, std::string("DN 20 \xD8 Rohr"))), inFile.end());
+    EXPECT_NE(std::find(inFile.begin(), inFile.end(), std::make_pair(1071, std::string("24"))), inFile.end());
+    if (pagereaders::havePythonModule("ezdxf")) {
+      // Of each round a line, a reference, a polyline and a text, every 7th text from 3 on erased.
+      const int texts = c.rounds - (c.rounds + 3) / 7;
+      EXPECT_EQ(pagereaders::ezdxf(target.string(), "print(len(d.modelspace().query('TEXT')))"),
+                std::to_string(texts) + "\n")
+          << c.rounds;
+    }
+  }
+  fs::remove_all(dir);
+}
+
 // Many lines with an extension dictionary and a record each, the records' texts in the code page:
 // what erased lines own is left out (their dictionaries, erased with them; every 18th record, not
 // erased but owned by its erased line itself; every 18th but nine, owned by the erased line's
@@ -944,6 +1037,67 @@ TEST(DxfRoundTrip, CustomClassesAreDeclaredForOtherReaders) {
   EXPECT_EQ(proxy->originalDxfName(), L"OTHERNETOBJ  ");
   proxy->close();
   EXPECT_TRUE(third.dxfOutToString() == foreign);
+}
+
+// More kinds of entity than the reader numbers (300 unknown types, each met twice, between
+// references with attributes and polylines with vertices), in a file read on the reader's thread
+// alone and in one large enough for the lexer's thread: each unknown one kept unchanged and named
+// once per meeting, every known one read as itself, the text written back as read.
+TEST(DxfRoundTrip, ManyKindsOfEntityEachKeptAsItself) {
+  namespace fs = std::filesystem;
+  for (const int lines : {3, 40000}) {
+    AcDbDatabase db;
+    AddMixedEntities(db, 4);
+    for (int i = 0; i < lines; ++i) addEntity(db, new AcDbLine({i * 1.0, 0, 0}, {i * 1.0, 2.5, 0}));
+    // A kind first met after the numbers are used up.
+    const AcDbObjectId circle = addEntity(db, new AcDbCircle({5, 5, 0}, AcGeVector3d::kZAxis, 1.25));
+    const std::string written = db.dxfOutToString();
+    // The unknown ones after the first entity, handles above every other.
+    std::string unknown;
+    for (int round = 0; round < 2; ++round)
+      for (int k = 0; k < 300; ++k) {
+        char head[128];
+        std::snprintf(head, sizeof head, "  0\nZZ%03d\n  5\n%X\n330\n%s\n100\nAcDbEntity\n  8\n0\n", k,
+                      0xF0000 + round * 300 + k, narrow(db.modelSpaceId().handle().ascii()).c_str());
+        unknown += head;
+      }
+    std::string text = written;
+    const size_t entities = text.find("\nENTITIES\n");
+    ASSERT_NE(entities, std::string::npos);
+    const size_t second = text.find("\n  0\n", entities + 10);
+    ASSERT_NE(second, std::string::npos);
+    text.insert(second + 1, unknown);
+    const fs::path file = fs::temp_directory_path() / ("arx_many_kinds_" + std::to_string(::getpid()) + ".dxf");
+    std::ofstream(file, std::ios::binary) << text;
+    AcDbDatabase back(false);
+    AcDbDxfReadReport rep;
+    ASSERT_EQ(back.dxfIn(file.wstring().c_str(), &rep), Acad::eOk) << narrow(rep.error);
+    size_t named = 0;
+    for (const auto& w : rep.warnings) named += w.text.rfind(L"unknown entity ZZ", 0) == 0;
+    EXPECT_EQ(named, 600u) << lines;
+    AcDbCircle* c = nullptr;
+    ASSERT_EQ(acdbOpenObject(c, AcDbObjectId(&back, circle.handle()), AcDb::kForRead), Acad::eOk) << lines;
+    EXPECT_EQ(c->radius(), 1.25);
+    c->close();
+    const std::string again = back.dxfOutToString();
+    ASSERT_TRUE(again.find(unknown) != std::string::npos) << lines;
+    std::string rest = again;
+    rest.erase(rest.find(unknown), unknown.size());
+    // Of the written drawing, only the handle seed differs (the unknown ones' handles).
+    const size_t seed = written.find("$HANDSEED\n  5\n") + 14;
+    EXPECT_EQ(rest.substr(0, seed), written.substr(0, seed)) << lines;
+    EXPECT_EQ(rest.substr(rest.find('\n', seed)), written.substr(written.find('\n', seed))) << lines;
+    if (pagereaders::havePythonModule("ezdxf")) {
+      // The lines and 4 of each of the mixed kinds; the unknown ones are no entity ezdxf counts.
+      EXPECT_EQ(pagereaders::ezdxf(file.string(),
+                                   "m=d.modelspace(); print(len(m.query('LINE')), len(m.query('INSERT')), "
+                                   "len(m.query('POLYLINE')), sum(len(i.attribs) for i in m.query('INSERT')), "
+                                   "len(m.query('CIRCLE')))"),
+                std::to_string(lines + 4) + " 4 4 4 1\n")
+          << lines;
+    }
+    fs::remove(file);
+  }
 }
 
 TEST(DynamicBlock, PropertiesByName) {

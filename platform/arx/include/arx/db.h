@@ -368,6 +368,19 @@ class AcDbDxfTextWatch {
   virtual std::unique_ptr<AcDbDxfTextWatch> part() { return nullptr; }
   // A part whose range has been taken, in the file's order, on the writer's thread.
   virtual void join(AcDbDxfTextWatch& part) { (void)part; }
+  // A watch that looks at a few codes only may be told those groups as they are made instead of
+  // the pieces: each code it looks at (asked once per code), then group() with the value's
+  // characters as they go into the file (without the line end), on the thread making them. Its
+  // parts take groups too (part() must give one).
+  virtual bool takesGroups() const { return false; }
+  virtual bool looksAt(int code) const {
+    (void)code;
+    return false;
+  }
+  virtual void group(int code, std::string_view value) {
+    (void)code;
+    (void)value;
+  }
 };
 
 class AcDbDatabase {

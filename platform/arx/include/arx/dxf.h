@@ -73,9 +73,20 @@ class AcDbDxfFiler {
   void setSubclass(const std::wstring& s) {
     m_subclass = s;
     m_subclassOf = nullptr;
+    m_entitySubclass = isEntitySubclass(s);
   }
   // The marker of a group this filer hands out (no copy).
-  void setSubclassOf(const AcDbDxfGroup& g) { m_subclassOf = &g.value; }
+  void setSubclassOf(const AcDbDxfGroup& g) {
+    m_subclassOf = &g.value;
+    m_entitySubclass = isEntitySubclass(g.value);
+  }
+  // The same where the caller knows whether it is the entity's marker.
+  void setSubclassOf(const AcDbDxfGroup& g, bool entity) {
+    m_subclassOf = &g.value;
+    m_entitySubclass = entity;
+  }
+  // Whether the current subclass is the entity's ("AcDbEntity") or there is none yet.
+  bool inEntitySubclass() const { return m_entitySubclass; }
 
   // Value conversions; a bad value records an error naming the line.
   double toDouble(const AcDbDxfGroup& g);
@@ -115,8 +126,10 @@ class AcDbDxfFiler {
   size_t m_viewSize = 0;
   const double* m_reals = nullptr;  // beside m_view
   size_t m_pos = 0;
+  static bool isEntitySubclass(const std::wstring& s) { return s.empty() || s == L"AcDbEntity"; }
   std::wstring m_subclass;
   const std::wstring* m_subclassOf = nullptr;
+  bool m_entitySubclass = true;
   std::wstring m_error;
   int m_errorLine = 0;
   std::vector<Note> m_warnings;
