@@ -82,22 +82,21 @@ void CollectNetworkBill(vxNetContainer& net, StListeClass& list) {
   // ahead of both walks (far apart in memory, they are met in this order again).
   std::vector<const vxNetBauteil*> met;
   met.reserve(entries);
-  std::vector<std::pair<uint32_t, uint32_t>> at;  // section index and place of each
-  at.reserve(entries);
-  size_t index = 0;
+  for (const vxNetTeilstreckeArray* sections : lists)
+    for (INT_PTR i = 0; i < sections->GetSize(); ++i)
+      if (vxNetTeilstrecke* section = (*sections)[i])
+        for (INT_PTR k = 0; k < section->getBauteilCount(); ++k)
+          if (const vxNetBauteil* c = section->getBauteilAt(k)) met.push_back(c);
+  size_t index = 0, next = 0;  // next: the place in `met` of the component the walk meets next
   for (const vxNetTeilstreckeArray* sections : lists)
     for (INT_PTR i = 0; i < sections->GetSize(); ++i, ++index)
       if (vxNetTeilstrecke* section = (*sections)[i])
         for (INT_PTR k = 0; k < section->getBauteilCount(); ++k)
           if (const vxNetBauteil* c = section->getBauteilAt(k)) {
-            met.push_back(c);
-            at.emplace_back(static_cast<uint32_t>(index), static_cast<uint32_t>(k));
+            if (++next + kAhead < met.size()) places.prefetch(met[next + kAhead]);
+            places.meet(c, index, static_cast<size_t>(k));
           }
-  for (size_t e = 0; e < met.size(); ++e) {
-    if (e + kAhead < met.size()) places.prefetch(met[e + kAhead]);
-    places.meet(met[e], at[e].first, at[e].second);
-  }
-  size_t next = 0;  // the place in `met` of the component the walk meets next
+  next = 0;
   // Each section's materials are determined afresh as the walk meets it: a component's lines stay as
   // they are made when neither it nor a neighbour its lines read lies in a later section (of a pipe
   // there, a tee and a consumer read only the size, which stays).
