@@ -165,15 +165,23 @@ void SummarizeReports(CADWrapper& cad, const std::vector<ReportEntry>& reports) 
   std::vector<ReportGroup> groups;
   std::unordered_map<std::wstring, size_t> index;
   std::wstring key;  // made in one buffer; kept only for a text met first
+  // Reports of one text mostly follow each other: one of the same kind and text as the report
+  // before is of its group.
+  const ReportEntry* before = nullptr;
+  size_t group = 0;
   for (const ReportEntry& r : reports) {
-    CString text = r.text.SpanExcluding(L"\r\n");
-    text.Trim();
-    key = std::to_wstring(r.kind);
-    key += L'\t';
-    key += text.GetString();
-    const auto [at, added] = index.try_emplace(key, groups.size());
-    if (added) groups.push_back(ReportGroup{r.kind, text, 0, {}});
-    ReportGroup& g = groups[at->second];
+    if (!before || before->kind != r.kind || before->text != r.text) {
+      CString text = r.text.SpanExcluding(L"\r\n");
+      text.Trim();
+      key = std::to_wstring(r.kind);
+      key += L'\t';
+      key += text.GetString();
+      const auto [at, added] = index.try_emplace(key, groups.size());
+      if (added) groups.push_back(ReportGroup{r.kind, text, 0, {}});
+      group = at->second;
+    }
+    before = &r;
+    ReportGroup& g = groups[group];
     ++g.count;
     if ((!r.handle.IsEmpty() || r.placed) && g.named.size() < kNamedElements) g.named.push_back(&r);
   }
@@ -303,11 +311,18 @@ int RunCalculation(int standard, int& errors, const std::vector<ReportEntry>* be
   entries.reserve(static_cast<size_t>(count));
   const OwnReportKinds own(GetNetContainer());
   const CaptureReportIndex captured(before);
+  // Reports of one text mostly follow each other: the kind is looked up once for them.
+  const KdRnModule::tReport* asked = nullptr;
+  int kindAsked = 0;
   for (INT_PTR i = 0; i < count; ++i) {
     const KdRnModule::tReport& r = module->reports()[i];
     // The module object hands hints on as warnings: one the capture gave already is shown once.
     if (captured.repeats(r)) continue;
-    entries.push_back({own.isHint(r) ? 3 : r.kind, r.text, r.componentId, {}, false});
+    if (!asked || asked->kind != r.kind || asked->text != r.text) {
+      kindAsked = own.isHint(r) ? 3 : r.kind;
+      asked = &r;
+    }
+    entries.push_back({kindAsked, r.text, r.componentId, {}, false});
   }
   SummarizeReports(*cad, entries);
   // The module object's copies of the reports and the flow paths' identifiers they name are not

@@ -257,11 +257,13 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
     // The drawing's geometry stays up to the labels: the listings, bills, report and labels read each
     // length once.
     std::optional<FixedGeometryScope> geometry(std::in_place);
+    // The report's listing is joined from the sizing listing's lines on the second processor while
+    // the bills are made here; it is awaited before the report reads it (and before its guard ends).
+    std::optional<ReportListingBeside> listingBeside;
     {
-      CStringArray sized;
-      if (int rc = ListSizedSections(folder, &sized)) return rc;
-      if (error = WriteReportListing(folder, sized, listingHead ? &*listingHead : nullptr); !error.IsEmpty())
-        return Fail(error);
+      auto sized = std::make_unique<CStringArray>();
+      if (int rc = ListSizedSections(folder, sized.get())) return rc;
+      listingBeside.emplace(folder, std::move(sized), listingHead ? &*listingHead : nullptr);
     }
     if (int rc = SaveRoomBook(folder)) return rc;
     // The report (its PDF, picture and text export) reads the sized network and writes its own
@@ -289,6 +291,7 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
       const bool beside = !pages && WorkBeside(listed ? listed->components : 0);
       if (!beside) joinBeside.emplace();
       if (pages) pagesBeside.emplace(folder);
+      if (error = listingBeside->join(); !error.IsEmpty()) return joined(Fail(error));
       if (int rc = report.Start(beside, [&] { return PrintStoredReport(folder, options, true); })) return joined(rc);
     }
     // What the report held lies freed between the network's blocks: kept for the labels and the

@@ -9,6 +9,7 @@
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include "sizing/WalkAhead.h"
 
 namespace vxbatch {
 
@@ -83,6 +84,8 @@ void ForEachComponentOnce(vxNetContainer& net, Visit&& visit) {
   ComponentWalk walk(net);
   const vxNetTeilstreckeArray& sections = net.getTeilstrecken();
   for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
+    // The sections next in turn and their components are asked ahead: they lie far apart.
+    PrefetchSectionsAhead(sections.GetData(), sections.GetSize(), i);
     if (!sections[i]) continue;
     walk.componentsOf<C>(*sections[i], visit);
   }

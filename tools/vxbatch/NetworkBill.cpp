@@ -14,6 +14,7 @@
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/Stueckliste.h"
+#include "sizing/WalkAhead.h"
 
 namespace vxbatch {
 
@@ -45,10 +46,15 @@ class Places {
   }
   // Of a component of no section, an empty place.
   const Place& of(const vxNetBauteil* c) const { return const_cast<Places*>(this)->find(c); }
+  // The memory of the component's slot is asked ahead.
+  void prefetch(const vxNetBauteil* c) const { __builtin_prefetch(&m_slots[slotOf(c)]); }
 
  private:
+  size_t slotOf(const vxNetBauteil* c) const {
+    return (reinterpret_cast<uintptr_t>(c) * 0x9e3779b97f4a7c15ull) >> m_shift;
+  }
   Place& find(const vxNetBauteil* c) {
-    size_t at = (reinterpret_cast<uintptr_t>(c) * 0x9e3779b97f4a7c15ull) >> m_shift;
+    size_t at = slotOf(c);
     while (m_slots[at].component && m_slots[at].component != c) at = (at + 1) & m_mask;
     return m_slots[at];
   }
@@ -56,6 +62,9 @@ class Places {
   size_t m_mask = 0;
   int m_shift = 60;
 };
+
+// How many components ahead of the one worked on the memory is asked for.
+constexpr size_t kAhead = 16;
 
 }  // namespace
 
@@ -69,18 +78,32 @@ void CollectNetworkBill(vxNetContainer& net, StListeClass& list) {
     for (INT_PTR i = 0; i < sections->GetSize(); ++i)
       if (const vxNetTeilstrecke* section = (*sections)[i]) entries += static_cast<size_t>(section->getBauteilCount());
   Places places(entries);
-  size_t index = 0;
+  // The components in the walk's order, each where it stands: their slots and their memory are asked
+  // ahead of both walks (far apart in memory, they are met in this order again).
+  std::vector<const vxNetBauteil*> met;
+  met.reserve(entries);
+  for (const vxNetTeilstreckeArray* sections : lists)
+    for (INT_PTR i = 0; i < sections->GetSize(); ++i)
+      if (vxNetTeilstrecke* section = (*sections)[i])
+        for (INT_PTR k = 0; k < section->getBauteilCount(); ++k)
+          if (const vxNetBauteil* c = section->getBauteilAt(k)) met.push_back(c);
+  size_t index = 0, next = 0;  // next: the place in `met` of the component the walk meets next
   for (const vxNetTeilstreckeArray* sections : lists)
     for (INT_PTR i = 0; i < sections->GetSize(); ++i, ++index)
       if (vxNetTeilstrecke* section = (*sections)[i])
         for (INT_PTR k = 0; k < section->getBauteilCount(); ++k)
-          if (const vxNetBauteil* c = section->getBauteilAt(k)) places.meet(c, index, static_cast<size_t>(k));
+          if (const vxNetBauteil* c = section->getBauteilAt(k)) {
+            if (++next + kAhead < met.size()) places.prefetch(met[next + kAhead]);
+            places.meet(c, index, static_cast<size_t>(k));
+          }
+  next = 0;
   // Each section's materials are determined afresh as the walk meets it: a component's lines stay as
   // they are made when neither it nor a neighbour its lines read lies in a later section (of a pipe
   // there, a tee and a consumer read only the size, which stays).
   index = 0;
   for (const vxNetTeilstreckeArray* sections : lists) {
     for (INT_PTR i = 0; i < sections->GetSize(); ++i, ++index) {
+      PrefetchSectionsAhead(sections->GetData(), sections->GetSize(), i);
       vxNetTeilstrecke* section = (*sections)[i];
       if (!section) continue;
       section->updateBogenArtikel();
@@ -89,6 +112,11 @@ void CollectNetworkBill(vxNetContainer& net, StListeClass& list) {
       for (INT_PTR k = 0; k < section->getBauteilCount(); ++k) {
         vxNetBauteil* component = section->getBauteilAt(k);
         if (!component) continue;
+        // A hint only: a list that changed on the way asks for the wrong memory, no more.
+        if (++next + kAhead < met.size()) {
+          places.prefetch(met[next + kAhead]);
+          met[next + kAhead]->prefetchCalculation(false);
+        }
         const Places::Place& place = places.of(component);
         if (place.firstSection != index || place.firstPlace != static_cast<uint32_t>(k)) continue;
         bool settled = place.lastSection == index;

@@ -15,6 +15,7 @@
 #include "potablenet/C1988Config.h"
 #include "potablenet/Standards.h"
 #include "sizing/PartialFlux.h"
+#include "sizing/WalkAhead.h"
 
 namespace vxbatch {
 
@@ -52,6 +53,8 @@ int ListPeakFlows(const CString& folder) {
   for (INT_PTR a = 0; a < installations.GetSize(); ++a) {
     vxNetTeilstreckeArray& sections = installations[a]->getTeilstrecken();
     for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
+      // The sections next in turn and their flows are asked ahead: they lie far apart.
+      PrefetchSectionsAhead(sections.GetData(), sections.GetSize(), i, true);
       const vxNetTeilstrecke* s = sections[i];
       const FluxContainer& flows = s->getPartialFlows();
       afx::AppendInt(text, static_cast<int>(installations[a]->getNumber()));

@@ -123,20 +123,23 @@ bool ReadListingHead(const CString& path, CStringArray& lines) {
   return true;
 }
 
-CString JoinListings(const CString& folder, const CString& file, const CStringArray* given = nullptr,
+// The network listing's head, then the sizing listing's lines: `given` (the caller's to reorder: the
+// head goes before its lines, which move along) where they read back alike, else read from its file.
+CString JoinListings(const CString& folder, const CString& file, CStringArray* given = nullptr,
                      ListingHeadAhead* ahead = nullptr) {
   CStringArray lines;
   if (!(ahead ? ahead->take(folder, lines) : ReadListingHead(Join(folder, kListing), lines)))
     return L"cannot read " + Join(folder, kListing);
-  // The sizing listing's lines as the run holds them, else read from its file line by line.
+  const CStringArray* joined = &lines;
   if (given && ReadsBackAlike(*given)) {
-    lines.Append(*given);
+    given->InsertAt(0, &lines);
+    joined = given;
   } else if (!vxStrUtil::forEachLineOfFile(Join(folder, kSizingListing),
                                            [&lines](const CString& line) { lines.Add(line); })) {
     return L"cannot read " + Join(folder, kSizingListing);
   }
   errno = 0;
-  if (!vxStrUtil::writeStringlistToFile(lines, file)) return L"cannot write " + file + L": " + Reason(errno);
+  if (!vxStrUtil::writeStringlistToFile(*joined, file)) return L"cannot write " + file + L": " + Reason(errno);
   return CString();
 }
 
@@ -180,8 +183,29 @@ bool ListingHeadAhead::take(const CString& folder, CStringArray& lines) {
   return true;
 }
 
-CString WriteReportListing(const CString& folder, const CStringArray& sized, ListingHeadAhead* ahead) {
-  return JoinListings(folder, Join(folder, kReportListing), &sized, ahead);
+ReportListingBeside::ReportListingBeside(const CString& folder, std::unique_ptr<CStringArray> sized,
+                                         ListingHeadAhead* ahead)
+    : m_sized(std::move(sized)), m_ahead(ahead), m_folder(folder.str()) {
+  // The thread makes its texts from its own copies: it touches no text of this one.
+  auto write = [this] {
+    const CString folder(m_folder.c_str());
+    m_error = JoinListings(folder, Join(folder, kReportListing), m_sized.get(), m_ahead).str();
+    m_sized.reset();
+  };
+  try {
+    m_thread = std::thread(write);
+  } catch (const std::system_error&) {
+    write();
+  }
+}
+
+ReportListingBeside::~ReportListingBeside() {
+  if (m_thread.joinable()) m_thread.join();
+}
+
+CString ReportListingBeside::join() {
+  if (m_thread.joinable()) m_thread.join();
+  return CString(m_error.c_str());
 }
 
 void RemoveReportListing(const CString& folder) { ::DeleteFile(Join(folder, kReportListing)); }

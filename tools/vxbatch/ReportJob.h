@@ -6,6 +6,7 @@
 #include <afx/string.h>
 #include <corebase/PrintEngine.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,7 +23,7 @@ struct NetworkOptions;
 // the text export (named by the module) lands beside the drawing. The options say whether every
 // flow path's section table is printed and how many pages at most (a report cut there is a
 // warning; the run goes on). Answers the exit status.
-// With `listingWritten` the report's listing is that WriteReportListing wrote before.
+// With `listingWritten` the report's listing is that a ReportListingBeside wrote before.
 int PrintReport(CADWrapper& cad, const CString& folder, const NetworkOptions& options, bool listingWritten = false);
 // The same after the project data were stored.
 int PrintStoredReport(const CString& folder, const NetworkOptions& options, bool listingWritten);
@@ -66,15 +67,10 @@ class ReportPagesBeside {
   int m_failedError = 0;
   CPrintBesideScope m_scope;
 };
-// What the report prints of the listings, written into the folder before the report: the network
-// listing's head and totals, then the sizing listing's lines as `sized` holds them (as the sizing
-// listing's file reads back; the file is read where a line would not read back the same). The
-// report removes it; so does RemoveReportListing. The reason when it fails.
 class ListingHeadAhead;
-CString WriteReportListing(const CString& folder, const CStringArray& sized, ListingHeadAhead* ahead = nullptr);
 // The network listing's lines the report's listing takes (its head, counts and totals), read from
 // the folder's finished listing on a thread of its own while the run goes on: the thread reads that
-// file alone and writes only the lines it keeps here. Taken by WriteReportListing for the same
+// file alone and writes only the lines it keeps here. Taken by ReportListingBeside for the same
 // folder (another folder's, or a second time, are read then); joined at the latest when destroyed.
 class ListingHeadAhead {
  public:
@@ -90,6 +86,30 @@ class ListingHeadAhead {
   CStringArray m_lines;
   bool m_read = false;
   bool m_taken = false;
+  std::thread m_thread;
+};
+// What the report prints of the listings, written into the folder before the report: the network
+// listing's head and totals, then the sizing listing's lines as `sized` holds them (as the sizing
+// listing's file reads back; the file is read where a line would not read back the same). The
+// report removes it; so does RemoveReportListing. Written on a thread of its own, which takes the
+// lines, while the run goes on: the thread reads only those lines, the listings' files and the
+// network listing's head (through `ahead`, which nothing else asks meanwhile) and writes only the
+// report's listing. Joined by join() before the report reads the listing, at the latest when
+// destroyed.
+class ReportListingBeside {
+ public:
+  ReportListingBeside(const CString& folder, std::unique_ptr<CStringArray> sized, ListingHeadAhead* ahead);
+  ~ReportListingBeside();
+  ReportListingBeside(const ReportListingBeside&) = delete;
+  ReportListingBeside& operator=(const ReportListingBeside&) = delete;
+  // Waits for the thread; the reason when the listing was not written.
+  CString join();
+
+ private:
+  std::unique_ptr<CStringArray> m_sized;
+  ListingHeadAhead* m_ahead;
+  std::wstring m_folder;
+  std::wstring m_error;  // the thread's reason; empty when written
   std::thread m_thread;
 };
 void RemoveReportListing(const CString& folder);

@@ -33,6 +33,7 @@
 #include "potablenet/WaterProperties.h"
 #include "sizing/RingLines.h"
 #include "sizing/PartialFlux.h"
+#include "sizing/WalkAhead.h"
 
 namespace vxbatch {
 
@@ -160,23 +161,35 @@ int ListSizedSections(const CString& folder, CStringArray* kept) {
   vxNetAnlageArray& installations = net->getAnlagen();
   // Each section's line is made in one buffer; its texts end where a C string would.
   std::wstring line, pipes;
+  // A pipe system's name, translated once per pipe table: most sections share a few tables.
+  const DimTabClass* namedTable = nullptr;
+  CString tableName;
+  const auto systemName = [&namedTable, &tableName](const TwRohr& pipe) -> const CString& {
+    if (!pipe.getDimTab() || pipe.getDimTab() != namedTable) {
+      tableName = pipe.getRohrsystemName();
+      namedTable = pipe.getDimTab();
+    }
+    return tableName;
+  };
   for (INT_PTR a = 0; a < installations.GetSize(); ++a) {
     // The ring closures after the ordinary sections: each ring's split shows in both.
     vxNetTeilstreckeArray sections;
     sections.Append(installations[a]->getTeilstrecken());
     sections.Append(installations[a]->getRingTeilstrecken());
     for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
+      // The sections next in turn and their components are asked ahead: they lie far apart.
+      PrefetchSectionsAhead(sections.GetData(), sections.GetSize(), i);
       vxNetTeilstrecke& s = *sections[i];
       const CDruckverlust& loss = s.getDruckverlust();
       const double length = s.getLength();
       const double r = length > 0.0 ? loss.frictionLoss / length : 0.0;
-      CString system;
+      const CString* system = nullptr;
       pipes.clear();
       ForEachOwnElement(s, [&](vxNetBauteil& c) {
         if (!pipes.empty()) pipes += L' ';
         pipes += c.getId().str();
-        if (!system.IsEmpty()) return;
-        if (const auto* pipe = dynamic_cast<const TwRohr*>(&c)) system = pipe->getRohrsystemName();
+        if (system && !system->IsEmpty()) return;
+        if (const auto* pipe = dynamic_cast<const TwRohr*>(&c)) system = &systemName(*pipe);
       });
       const int number = static_cast<int>(installations[a]->getNumber());
       if (pipes.empty() && s.getDimension().DN <= 0) {
@@ -197,7 +210,7 @@ int ListSizedSections(const CString& folder, CStringArray* kept) {
       line += L'\t';
       line += s.getMediumShortText().GetString();
       line += L'\t';
-      line += system.GetString();
+      if (system) line += system->GetString();
       line += L'\t';
       afx::AppendFixed(line, length, 3);
       line += L'\t';
@@ -268,7 +281,11 @@ int ListSizedSections(const CString& folder, CStringArray* kept) {
   // Where each section lies by the room book: strand, storey and room (sections without a place
   // left out).
   bool placesHead = false;
-  for (INT_PTR a = 0; a < installations.GetSize(); ++a) {
+  // Without a room book's strands, storeys and rooms every name is empty: no section has a place.
+  bool roomBook = false;
+  for (int list = kOrtStraenge; list <= kOrtRaeume; ++list)
+    if (const UmgebungOrtListe* entries = GetUmgebungOrtListe(list); entries && !entries->empty()) roomBook = true;
+  for (INT_PTR a = 0; roomBook && a < installations.GetSize(); ++a) {
     vxNetTeilstreckeArray& sections = installations[a]->getTeilstrecken();
     for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
       const SectionValues& v = sections[i]->getSectionValues();

@@ -112,3 +112,34 @@ TEST(SizingOutput, SavedDrawingHoldsTheDnsForAnIndependentReader) {
       kOut + "/Haus_Trinkwasser.dxf' '" + kOut + "/Bemessung_Trinkwasser.txt' 2>&1");
   EXPECT_EQ(facts, "pipes True wrong 0\n");
 }
+
+// The house's copper pipes are drawn as lines, its composite pipes (MV) as polylines: ezdxf reads
+// the kind of every pipe a row names, and each row names the system of its own pipes, also where
+// the system changes from one row to the next (Cu, MV, Cu, ... in the house's section order).
+TEST(SizingOutput, EachSectionNamesThePipeSystemOfItsOwnPipes) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0)
+    GTEST_SKIP() << "python3-ezdxf is not installed: the saved drawing is not read by ezdxf";
+  const std::string facts = Output(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "lines = open(sys.argv[2], encoding='utf-16').read().splitlines()\n"
+      "head = next(i for i, l in enumerate(lines) if l.startswith('Anlage\\tTeilstrecke\\tMedium\\tRohrsystem'))\n"
+      "systems = []\n"
+      "wrong = 0\n"
+      "for line in lines[head + 1:]:\n"
+      "    if not line:\n"
+      "        break\n"
+      "    f = line.split('\\t')\n"
+      "    kinds = {d.entitydb.get(h).dxftype() for h in f[12].split()}\n"
+      "    want = 'MV-Rohr PE-RT/Al/PE-RT' if kinds <= {'LWPOLYLINE', 'POLYLINE'} else 'Cu-Rohr' if kinds == {'LINE'} "
+      "else '?'\n"
+      "    if f[3] != want:\n"
+      "        wrong += 1\n"
+      "        print('section', f[1], 'listed', f[3], 'pipes', sorted(kinds))\n"
+      "    systems.append(f[3])\n"
+      "changes = sum(a != b for a, b in zip(systems, systems[1:]))\n"
+      "print('rows', len(systems), 'changes', changes, 'wrong', wrong)\n"
+      "\" '" +
+      kOut + "/Haus_Trinkwasser.dxf' '" + kOut + "/Bemessung_Trinkwasser.txt' 2>&1");
+  EXPECT_EQ(facts, "rows 17 changes 5 wrong 0\n");
+}
