@@ -80,6 +80,10 @@ class Builder {
     m_qs = symbol(3, svgw ? L"D" : L"s", kNoPrefix);
     m_qr = symbol(3, svgw ? L"A" : L"r", kNoPrefix);
     m_sumQr = symbol(3, svgw ? L"A" : L"r", kSigma);
+    // The balance rows' units, the same in every row.
+    m_pressureUnit = vxUnits::getUnitLabel(usDruckVerlust_Pa());
+    m_lengthUnit = vxUnits::getUnitLabel(usLeitungslaenge_m());
+    m_gradientUnit = GetGefaelleUnitLabel();
   }
 
   void run() {
@@ -457,7 +461,7 @@ class Builder {
     int m_letter = 0;
   };
 
-  CString pressureUnit() const { return vxUnits::getUnitLabel(usDruckVerlust_Pa()); }
+  const CString& pressureUnit() const { return m_pressureUnit; }
   static CString DashForZero(double pa) { return pa == 0.0 ? CString(L"-") : Pressure(pa); }
 
   // The available friction gradient; "-" for a flow path without length.
@@ -465,12 +469,12 @@ class Builder {
     if (!(r.laenge > 0.0)) return L"-";
     return GetGefaelleText(r.getVerfuegbarFuerRohrreibung(), r.laenge);
   }
-  static CString gradientUnit() { return GetGefaelleUnitLabel(); }
+  const CString& gradientUnit() const { return m_gradientUnit; }
 
   // The apparatus rows; the pressure reducer's only in the general layout.
   void apparatus(Rows& rows, const CFliesswegBilanz& r, const CString& list, bool general) const {
     rows.numbered(tr(L"Druckverlust aus Apparaten:"), CString(), CString(), CString());
-    const CString unit = pressureUnit();
+    const CString& unit = pressureUnit();
     auto sub = [&](float value, const CString& text, const CString& var) {
       if (value > 0.0f) rows.lettered(text, var, Pressure(value), unit);
     };
@@ -486,13 +490,13 @@ class Builder {
 
   // The closing rows of both layouts: single resistances, friction, length, gradient.
   void frictionRows(Rows& rows, const CFliesswegBilanz& r, const wchar_t* verf, const wchar_t* ges) const {
-    const CString unit = pressureUnit();
+    const CString& unit = pressureUnit();
     rows.numbered(tr(L"Druckverlust der Einzelwiderstände"), tr(L"@Zeta@Z") + L"+" + tr(L"@kv-Wert@kv"),
                   Pressure(r.einzelwiderstaende), unit);
     rows.numbered(tr(L"Verfügbar für Rohrreibung"),
                   symbolT(14, verf, kNoPrefix) + L" \u00B7 " + symbolT(13, ges, kNoPrefix),
                   Pressure(r.getVerfuegbarFuerRohrreibung()), unit);
-    const CString lengthUnit = vxUnits::getUnitLabel(usLeitungslaenge_m());
+    const CString& lengthUnit = m_lengthUnit;
     rows.numbered(tr(L"Leitungslänge"), symbolT(13, ges, kNoPrefix),
                   vxUnits::base2TargetString(r.laenge, usLeitungslaenge_m()), lengthUnit);
     if (us())
@@ -509,7 +513,7 @@ class Builder {
     vxNetBauteil* last = nullptr;
     path.getBauteilPair(k, first, last);
     Rows rows(part);
-    const CString unit = pressureUnit();
+    const CString& unit = pressureUnit();
     CString bez;
     if (first && first->getTypeCode() == BT_HAUSANSCHLUSS)
       bez = tr(r.zaehlerAlsApparat ? L"Mindestversorgungsdruck (nach HWZ)" : L"Mindestversorgungsdruck");
@@ -555,7 +559,7 @@ class Builder {
     CFliesswegBilanz r;
     GetFliesswegBilanz(list, &path, r, -1);
     Rows rows(part);
-    const CString unit = pressureUnit();
+    const CString& unit = pressureUnit();
     auto both = [](CDataTree* row) { row->AddValue(L"DP_PWH", row->GetValue(L"DP").GetString()); };
     const auto* connection = dynamic_cast<const TwHausanschluss*>(m_installation->getStartBauteil());
     if (r.zaehlerAlsApparat && connection && connection->druckbezug == 0) {
@@ -776,6 +780,7 @@ class Builder {
   bool m_html = true;
   CADWrapper* m_cad = nullptr;
   CString m_qs, m_qr, m_sumQr;
+  CString m_pressureUnit, m_lengthUnit, m_gradientUnit;
 };
 
 }  // namespace

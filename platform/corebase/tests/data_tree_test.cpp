@@ -656,3 +656,49 @@ TEST(DataTree, ValuesFoundByTheTreesCopyOfTheirKey) {
   }
   EXPECT_STREQ(second.GetChild(0)->FindValueOf(L"DN")->text.GetString(), L"DN 32");
 }
+
+// A tree's nodes and lists share room that the root's cleanUp gives back at once: tables of few and
+// of many rows (more than one block of room, a list of children or values of its own room) read back
+// every row as given, after a cleanUp and building again too; a child's cleanUp takes only its own.
+TEST(DataTree, RowsReadBackAsGivenWhateverTheTablesSize) {
+  const struct {
+    int rows;
+    int values;  // per row
+  } tables[] = {{1, 1}, {40, 5}, {3000, 3}, {5, 40}};
+  CDataTree tree;
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& t : tables) {
+      SCOPED_TRACE(std::to_wstring(t.rows) + L" x " + std::to_wstring(t.values));
+      CDataTree* table = tree.AddChild(L"TABLE");
+      for (int r = 0; r < t.rows; ++r) {
+        CDataTree* row = table->AddChild(L"ROW");
+        for (int v = 0; v < t.values; ++v)
+          row->AddValue((L"K" + std::to_wstring(v)).c_str(), CString(std::wstring(v + 1, L'a' + r % 26)));
+        row->AddValue(L"NR", r);
+      }
+      ASSERT_EQ(table->GetChildCount(), t.rows);
+      for (int r = 0; r < t.rows; ++r) {
+        const CDataTree* row = table->GetChild(r);
+        ASSERT_EQ(row->GetValueCount(), t.values + 1);
+        EXPECT_EQ(row->GetName().str(), L"ROW");
+        EXPECT_EQ(row->GetParent(), table);
+        EXPECT_EQ(row->GetValue(L"NR").str(), std::to_wstring(r));
+        for (int v = 0; v < t.values; ++v)
+          ASSERT_EQ(row->GetValueAt(v)->text.str(), std::wstring(v + 1, L'a' + r % 26)) << r << " " << v;
+      }
+    }
+    EXPECT_EQ(tree.GetChildCount(), 4);
+    tree.cleanUp();
+    EXPECT_EQ(tree.GetChildCount(), 0);
+  }
+  CDataTree* first = tree.AddChild(L"A");
+  for (int r = 0; r < 100; ++r) first->AddChild(L"ROW")->AddValue(L"X", L"long enough to have room of its own");
+  CDataTree* second = tree.AddChild(L"B");
+  second->AddChild(L"ROW")->AddValue(L"Y", L"kept");
+  first->cleanUp();
+  EXPECT_EQ(first->GetChildCount(), 0);
+  first->AddChild(L"AGAIN")->AddValue(L"Z", 3);
+  EXPECT_EQ(first->GetChild(0)->GetValue(L"Z").str(), L"3");
+  ASSERT_EQ(tree.GetChildCount(), 2);
+  EXPECT_EQ(tree.GetChild(1)->GetChild(0)->GetValue(L"Y").str(), L"kept");
+}

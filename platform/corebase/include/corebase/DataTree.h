@@ -26,6 +26,7 @@
 #pragma once
 
 #include <memory>
+#include <memory_resource>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -276,19 +277,29 @@ class CB_API CDataTree {
   bool m_bHeader = true;
 
  private:
+  // A child of `parent`, placed in the root's pool.
+  CDataTree(CDataTree* parent, const CString& name);
   const CDataTree& shown() const { return m_same ? *m_same : *this; }
   // The tree's one copy of a key or format (a tree is built on one thread).
   const CString& Shared(const wchar_t* text);
+  // Ends the children's lives; their room stays the pool's until the root's cleanUp.
+  void DestroyChildren();
 
+  class Pool;
   struct Texts;
+  // The root's room for the nodes below it and their lists (made with its texts).
+  Pool& pool();
+
   bool m_linksOut = false;  // of the root: a node of it links to a node of another tree
   CString m_ownName;        // the root's name; a child's is one of the root's texts
   const CString* m_name = &m_ownName;
   CDataTree* m_parent = nullptr;
   CDataTree* m_root = this;
-  std::unique_ptr<Texts> m_texts;     // the root's keys and formats; they live until its cleanUp
-  const CDataTree* m_same = nullptr;  // a link: the node whose values and children it shows
-  std::vector<Value> m_values;
-  std::vector<std::unique_ptr<CDataTree>> m_children;
-  size_t m_entries = 0;  // of the root: see GetEntryCount
+  // The root's keys and formats, and the room of the nodes below it: they live until its cleanUp,
+  // which gives the room back at once instead of node by node.
+  std::unique_ptr<Texts> m_texts;
+  const CDataTree* m_same = nullptr;        // a link: the node whose values and children it shows
+  std::pmr::vector<Value> m_values;         // below the root: in the root's room
+  std::pmr::vector<CDataTree*> m_children;  // below the root: in the root's room
+  size_t m_entries = 0;                     // of the root: see GetEntryCount
 };

@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <cstddef>
 #include <cwchar>
 #include <cwctype>
+#include <new>
 #include <string_view>
 #include <unordered_set>
 
@@ -453,6 +455,93 @@ void CNode::SetDblLeafValue(const wchar_t* path, const wchar_t* leafName, double
 
 // ---------------------------------------------------------------- CDataTree
 
+// The room of a tree's nodes and lists. Nodes and short lists are cut from blocks small enough to be
+// the heap's room used again (not pages mapped afresh for each tree); a short list's room let go of
+// as it grew serves the next list of that size; a long list has room of its own, given back when
+// the list lets go of it. Everything else goes back at once with the pool.
+class CDataTree::Pool : public std::pmr::memory_resource {
+ public:
+  Pool() = default;
+  Pool(const Pool&) = delete;
+  Pool& operator=(const Pool&) = delete;
+  ~Pool() override { release(); }
+
+  void release() {
+    for (void* block : m_blocks) ::operator delete(block);
+    m_blocks.clear();
+    m_next = m_end = nullptr;
+    m_freed.fill(nullptr);
+    while (m_large.next != &m_large) drop(m_large.next);
+  }
+
+ private:
+  static constexpr size_t kBlock = 32 * 1024 - 64;  // bytes, below the heap's threshold for mapping
+  static constexpr size_t kLarge = 2 * 1024;        // bytes: longer lists have room of their own
+  struct Large {
+    Large* prev;
+    Large* next;
+  };
+  static constexpr size_t kLargeHead = alignof(std::max_align_t);  // the links before the room
+  static_assert(sizeof(Large) <= kLargeHead);
+  // A short list's room let go of as it grew, kept by its size for the next list of that size.
+  struct Freed {
+    Freed* next;
+  };
+  static constexpr size_t kStep = alignof(Freed);  // sizes kept: multiples of it
+
+  static bool Kept(size_t bytes, size_t alignment) {
+    return bytes >= sizeof(Freed) && bytes % kStep == 0 && alignment <= kStep;
+  }
+
+  void* do_allocate(size_t bytes, size_t alignment) override {
+    if (bytes > kLarge || alignment > alignof(std::max_align_t)) {
+      auto* head = static_cast<Large*>(::operator new(bytes + kLargeHead));
+      head->prev = &m_large;
+      head->next = m_large.next;
+      m_large.next->prev = head;
+      m_large.next = head;
+      return reinterpret_cast<char*>(head) + kLargeHead;
+    }
+    if (Kept(bytes, alignment)) {
+      if (Freed* room = m_freed[bytes / kStep]) {
+        m_freed[bytes / kStep] = room->next;
+        return room;
+      }
+    }
+    auto at = (reinterpret_cast<uintptr_t>(m_next) + alignment - 1) & ~(uintptr_t(alignment) - 1);
+    if (!m_next || at + bytes > reinterpret_cast<uintptr_t>(m_end)) {
+      char* block = static_cast<char*>(::operator new(kBlock));
+      m_blocks.push_back(block);
+      m_end = block + kBlock;
+      at = (reinterpret_cast<uintptr_t>(block) + alignment - 1) & ~(uintptr_t(alignment) - 1);
+    }
+    m_next = reinterpret_cast<char*>(at + bytes);
+    return reinterpret_cast<void*>(at);
+  }
+  void do_deallocate(void* p, size_t bytes, size_t alignment) override {
+    if (bytes > kLarge || alignment > alignof(std::max_align_t)) {
+      drop(reinterpret_cast<Large*>(static_cast<char*>(p) - kLargeHead));
+    } else if (Kept(bytes, alignment)) {
+      auto* room = static_cast<Freed*>(p);
+      room->next = m_freed[bytes / kStep];
+      m_freed[bytes / kStep] = room;
+    }
+  }
+  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+
+  void drop(Large* head) {
+    head->prev->next = head->next;
+    head->next->prev = head->prev;
+    ::operator delete(head);
+  }
+
+  std::vector<void*> m_blocks;
+  char* m_next = nullptr;
+  char* m_end = nullptr;
+  Large m_large{&m_large, &m_large};  // the long lists' rooms, in a ring
+  std::array<Freed*, kLarge / kStep + 1> m_freed{};
+};
+
 struct CDataTree::Texts {
   struct Hash {
     using is_transparent = void;
@@ -469,6 +558,7 @@ struct CDataTree::Texts {
     return std::wstring_view(s.GetString(), static_cast<size_t>(s.GetLength()));
   }
   std::unordered_set<CString, Hash, Same> kept;  // nodes: a text stays where it is
+  Pool pool;
   // The texts asked for last by the caller's pointer: a row's keys are the same literals row after
   // row. A hit is only taken when the caller's text still reads the same.
   struct Recent {
@@ -494,8 +584,24 @@ bool SameText(const wchar_t* text, const CString& kept) {
 }
 }  // namespace
 
-CDataTree::CDataTree(const wchar_t* name) : m_ownName(name) {}
-CDataTree::~CDataTree() = default;
+CDataTree::CDataTree(const wchar_t* name)
+    : m_ownName(name), m_values(std::pmr::new_delete_resource()), m_children(std::pmr::new_delete_resource()) {}
+
+CDataTree::CDataTree(CDataTree* parent, const CString& name)
+    : m_name(&name), m_parent(parent), m_root(parent->m_root), m_values(&parent->pool()), m_children(&parent->pool()) {}
+
+CDataTree::~CDataTree() { DestroyChildren(); }
+
+void CDataTree::DestroyChildren() {
+  for (CDataTree* child : m_children) child->~CDataTree();
+  m_children.clear();
+}
+
+CDataTree::Pool& CDataTree::pool() {
+  CDataTree& root = *m_root;
+  if (!root.m_texts) root.m_texts = std::make_unique<Texts>();
+  return root.m_texts->pool;
+}
 
 const CString& CDataTree::Shared(const wchar_t* text) {
   if (!text || !*text) return kEmpty;
@@ -512,13 +618,14 @@ const CString& CDataTree::Shared(const wchar_t* text) {
 }
 
 void CDataTree::cleanUp() {
+  DestroyChildren();
   m_values.clear();
-  m_children.clear();
-  if (m_root == this) m_entries = 0;
   m_same = nullptr;
   m_bHeader = true;
-  if (m_root == this) m_texts.reset();  // nothing below refers to them any more
-  if (m_root == this) m_linksOut = false;
+  if (m_root != this) return;
+  m_entries = 0;
+  m_texts.reset();  // nothing below refers to them or lives in their room any more
+  m_linksOut = false;
 }
 
 CDataTree* CDataTree::AddLink(const CDataTree* same) {
@@ -532,10 +639,8 @@ CDataTree* CDataTree::AddLink(const CDataTree* same) {
 }
 
 CDataTree* CDataTree::AddChild(const wchar_t* name) {
-  auto* child = new CDataTree();
-  child->m_parent = this;
-  child->m_root = m_root;
-  child->m_name = &Shared(name);  // rows of one name share it
+  void* room = pool().allocate(sizeof(CDataTree), alignof(CDataTree));
+  auto* child = new (room) CDataTree(this, Shared(name));  // rows of one name share it
   // Rows of a table take as many values as the row before: room for them at once.
   if (!m_children.empty()) child->m_values.reserve(m_children.back()->m_values.size());
   m_children.emplace_back(child);
@@ -597,7 +702,7 @@ bool CDataTree::AddValue(const wchar_t* key, const wchar_t* text, const wchar_t*
 
 CDataTree* CDataTree::GetChild(int index) const {
   const auto& children = shown().m_children;
-  return index >= 0 && static_cast<size_t>(index) < children.size() ? children[index].get() : nullptr;
+  return index >= 0 && static_cast<size_t>(index) < children.size() ? children[index] : nullptr;
 }
 
 const CDataTree::Value* CDataTree::GetValueAt(int index) const {
