@@ -285,7 +285,7 @@ CString SelectNetwork(CADWrapper& cad, Network& net) {
     vxBasePoint3dArray points;
     if (cad.getConnectionPositions(c.handle, kConnectionPattern, 0, points))
       for (INT_PTR k = 0; k < points.GetSize(); ++k) c.connections.push_back(points[k]);
-    c.tecKey = CBlockNameMapper::getInsertNameOrTecId(kTW, c.handle);
+    c.tecKey = CBlockNameMapper::getInsertNameOrTecId(kTW, c.handle, c.block);
     const TecInfo* record = c.tecKey.IsEmpty() ? nullptr : tec->findByName(c.tecKey);
     if (record) {
       c.designation = record->bez;

@@ -48,6 +48,7 @@ class CatalogueSelection {
 // without languages), article texts by article and print language.
 struct BomReads {
   int depth = 0;
+  std::uint64_t life = 0;  // the outermost scope's number, counted up at each start
   std::map<std::tuple<MATCATALOG, std::wstring, std::wstring>, MATHANDLE> tables;
   std::map<std::pair<MATHANDLE, std::wstring>, ArticleTexts> articles;
   // Bar lengths found, by pipe entry's article and catalogue; NaN where there is none (a refusal
@@ -82,7 +83,15 @@ ArticleTexts ReadArticleTexts(MATHANDLE article);
 
 }  // namespace
 
-BomReadScope::BomReadScope() { ++Reads().depth; }
+BomReadScope::BomReadScope() {
+  BomReads& reads = Reads();
+  if (reads.depth++ == 0) ++reads.life;
+}
+
+std::uint64_t BomReadScopeLife() {
+  const BomReads& reads = Reads();
+  return reads.depth > 0 ? reads.life : 0;
+}
 
 BomReadScope::~BomReadScope() {
   BomReads& reads = Reads();
