@@ -103,7 +103,10 @@ bool ReadParameterValues(const CString& elementId, std::initializer_list<Paramet
   bool taken = false;
   for (const ParameterValue& p : parameters) {
     double value = 0.0;
-    if (!p.target || !ReadElementAttributeDouble(elementId, p.key, p.unitCode, value)) continue;
+    if (!p.target) continue;
+    thread_local CString key;  // keeps its room from one element to the next
+    key.str().assign(p.key ? p.key : L"");
+    if (!ReadElementAttributeDouble(elementId, key, p.unitCode, value)) continue;
     if (!(std::fabs(value) > kIgnored)) continue;
     *p.target = value;
     taken = true;
