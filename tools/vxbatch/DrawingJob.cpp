@@ -234,6 +234,34 @@ size_t CountSelected(const CStringList& layers, const CStringList& types) {
   return SelectModelSpaceObjects(L"_X", nullptr, nullptr, filter.Head(), ids) == RTNORM ? ids.size() : 0;
 }
 
+// The layer, the type name and (with `block`) the block name of a selected element as the
+// wrapper's getObjectLayer, getObjectType and getBlockName give them, from one opening of the
+// element, where it is a plain line, polyline or block reference (the wrapper maps a network
+// object's type); false for another.
+bool ReadPlainElement(const AcDbObjectId& id, CString& layer, CString& type, CString* block = nullptr) {
+  AcDbEntity* entity = nullptr;
+  if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) return false;
+  const AcRxClass* kind = entity->isA();
+  const bool plain = kind == AcDbLine::desc() || kind == AcDbPolyline::desc() || kind == AcDb2dPolyline::desc() ||
+                     kind == AcDb3dPolyline::desc() || kind == AcDbBlockReference::desc();
+  AcDbObjectId definition;
+  if (plain) {
+    layer = entity->layer();
+    type = CString(entity->dxfTypeName());
+    if (kind == AcDbBlockReference::desc()) definition = static_cast<AcDbBlockReference*>(entity)->blockTableRecord();
+  }
+  entity->close();
+  if (plain && block) {
+    block->Empty();
+    AcDbBlockTableRecord* record = nullptr;
+    if (!definition.isNull() && acdbOpenObject(record, definition, AcDb::kForRead) == Acad::eOk) {
+      *block = record->getName();
+      record->close();
+    }
+  }
+  return plain;
+}
+
 // Pipes: lines and polylines on the pipe layers; components: block
 // references on the symbol layers. Empty message when done.
 CString SelectNetwork(CADWrapper& cad, Network& net) {
@@ -253,8 +281,10 @@ CString SelectNetwork(CADWrapper& cad, Network& net) {
     pipeProgress.step(i);
     Pipe p;
     p.handle = handleStringFromObjId(found.pipes[i]);
-    p.layer = cad.getObjectLayer(p.handle);
-    p.type = cad.getObjectType(p.handle);
+    if (!ReadPlainElement(found.pipes[i], p.layer, p.type)) {
+      p.layer = cad.getObjectLayer(p.handle);
+      p.type = cad.getObjectType(p.handle);
+    }
     vxBasePoint3dArray points;
     if (cad.getObjectPoints(p.handle, points) < 2)
       return L"pipe " + p.handle + L" on layer " + p.layer + L" has fewer than two vertices";
@@ -277,15 +307,17 @@ CString SelectNetwork(CADWrapper& cad, Network& net) {
     componentProgress.step(i);
     Component c;
     c.handle = handleStringFromObjId(found.components[i]);
-    c.layer = cad.getObjectLayer(c.handle);
-    c.block = cad.getBlockName(c.handle);
-    c.type = cad.getObjectType(c.handle);
+    if (!ReadPlainElement(found.components[i], c.layer, c.type, &c.block)) {
+      c.layer = cad.getObjectLayer(c.handle);
+      c.block = cad.getBlockName(c.handle);
+      c.type = cad.getObjectType(c.handle);
+    }
     if (!cad.getInsertionPoint(c.handle, c.position, c.rotation))
       return L"component " + c.handle + L" (" + c.block + L") has no insertion point";
     vxBasePoint3dArray points;
     if (cad.getConnectionPositions(c.handle, kConnectionPattern, 0, points))
       for (INT_PTR k = 0; k < points.GetSize(); ++k) c.connections.push_back(points[k]);
-    c.tecKey = CBlockNameMapper::getInsertNameOrTecId(kTW, c.handle);
+    c.tecKey = CBlockNameMapper::getInsertNameOrTecId(kTW, c.handle, c.block);
     const TecInfo* record = c.tecKey.IsEmpty() ? nullptr : tec->findByName(c.tecKey);
     if (record) {
       c.designation = record->bez;

@@ -2,6 +2,7 @@
 // names, and the changes saved to the drawing and the user list.
 #include "netcommon/BlockNameMapper.h"
 
+#include <cwchar>
 #include <memory>
 
 #include "afx/file.h"
@@ -61,6 +62,11 @@ CString CBlockNameMapper::getInsertNameOrTecId(CADWrapper::enModuletype type, co
   return getMapper(type)->resolve(handle);
 }
 
+CString CBlockNameMapper::getInsertNameOrTecId(CADWrapper::enModuletype type, const CString& handle,
+                                               const CString& blockName) {
+  return getMapper(type)->resolve(handle, blockName);
+}
+
 void CBlockNameMapper::addFailure(CADWrapper::enModuletype type, const CString& name) {
   getMapper(type)->m_failures.Add(name);
 }
@@ -109,9 +115,12 @@ bool CBlockNameMapper::showMapDialog(CADWrapper::enModuletype type, bool force) 
   return true;
 }
 
+CBlockNameMapper::CBlockNameMapper(CADWrapper::enModuletype type)
+    : m_moduleType(type), m_tecNumVariable(L"TEC_NUM_" + GetTecNumSuffix(type)) {}
+
 // ---- names and paths
 
-CString CBlockNameMapper::getTecNumVariable() const { return L"TEC_NUM_" + GetTecNumSuffix(m_moduleType); }
+CString CBlockNameMapper::getTecNumVariable() const { return m_tecNumVariable; }
 
 CString CBlockNameMapper::getProjectVariable() const { return L"VEXARO_BLOCKNAMEMAP_" + GetTradeCode(m_moduleType); }
 
@@ -204,12 +213,16 @@ bool CBlockNameMapper::lookupName(const CString& name, CString& value) const {
 
 CString CBlockNameMapper::resolve(const CString& handle) {
   CADWrapper* cad = CadInterface::Get();
+  return cad ? resolve(handle, cad->getBlockName(handle)) : CString();
+}
+
+CString CBlockNameMapper::resolve(const CString& handle, const CString& blockName) {
+  CADWrapper* cad = CadInterface::Get();
   if (!cad) return CString();
   CString own;
-  cad->getObjectStringVariable(m_moduleType, getTecNumVariable(), own, 4, handle);
-  CString name = cad->getBlockName(handle);
-  if (name.IsEmpty()) return CString();
-  if (name.Left(4) == L"MAP:") name = name.Mid(4);
+  cad->getObjectStringVariable(m_moduleType, m_tecNumVariable, own, 4, handle);
+  if (blockName.IsEmpty()) return CString();
+  CString name = std::wcsncmp(blockName.GetString(), L"MAP:", 4) == 0 ? blockName.Mid(4) : blockName;
 
   if (!m_filesLoaded) loadFiles();
   if (!m_projectLoaded) loadProjectMappings();
@@ -228,10 +241,12 @@ CString CBlockNameMapper::resolve(const CString& handle) {
   rowKey += L'|';
   rowKey += value;
   // The row's handles grow in place (no text made for the one added).
-  CString& handles = m_rowHandles[rowKey];
+  const auto [row, added] = m_rowHandles.try_emplace(rowKey);
+  CString& handles = row->second;
   handles += L';';
   handles += handle;
-  m_rowTecs[rowKey] = value;
+  // A known row has its value already, unless name or value holds a '|' (the key splits more ways).
+  if (added || name.Find(L'|') >= 0 || value.Find(L'|') >= 0) m_rowTecs[rowKey] = value;
   return value.IsEmpty() ? name : value;
 }
 

@@ -97,6 +97,50 @@ TEST_F(BlockNameMapperTest, ResolvesInTheOrderObjectProjectUserShipped) {
   EXPECT_EQ(S(Resolve(L"1A")), S(CString()));
 }
 
+// The caller's block name stands for the wrapper's: the same answers and rows. A name or value
+// holding the rows' '|' gives keys that two rows can share: the row's value is the last one.
+TEST_F(BlockNameMapperTest, AGivenBlockNameResolvesAndRecordsRowsAsTheWrappersOwn) {
+  m_cad.Block(L"1A", L"BOTH");
+  m_cad.Block(L"2B", L"BOTH");
+  m_cad.Block(L"3C", L"MAP:SHIPPED_ONLY");
+  m_cad.Block(L"4D", L"A|B");
+  m_cad.Block(L"5E", L"A");
+  m_cad.storeObjectStringVariable(kTW, L"TEC_NUM_TW", L"B|A|B", 4, L"5E");
+  m_cad.Block(L"6F", L"A");
+  m_cad.storeObjectStringVariable(kTW, L"TEC_NUM_TW", L"#OWN:6", 4, L"6F");
+  const struct {
+    const wchar_t* handle;
+    bool given;
+    const wchar_t* value;
+  } cases[] = {
+      {L"1A", true, L"#USER:2"}, {L"2B", false, L"#USER:2"}, {L"3C", true, L"#1988.TEC:101"},
+      {L"4D", true, L"A|B"},     {L"5E", true, L"B|A|B"},    {L"6F", true, L"#OWN:6"},
+      {L"FF", true, L""},
+  };
+  for (const auto& c : cases) {
+    const CString value = c.given ? CBlockNameMapper::getInsertNameOrTecId(kTW, c.handle, m_cad.getBlockName(c.handle))
+                                  : Resolve(c.handle);
+    EXPECT_EQ(S(value), S(CString(c.value))) << CString(c.handle).ToUtf8();
+  }
+  const CBlockNameMapper* mapper = CBlockNameMapper::getMapper(kTW);
+  const struct {
+    const wchar_t* row;
+    const wchar_t* handles;
+    const wchar_t* value;
+  } rows[] = {
+      {L"BOTH|#USER:2", L";1A;2B", L"#USER:2"},
+      {L"SHIPPED_ONLY|#1988.TEC:101", L";3C", L"#1988.TEC:101"},
+      {L"A|B|A|B", L";4D;5E", L"B|A|B"},  // "A|B" by name, then "A" with its own "B|A|B"
+      {L"A|#OWN:6", L";6F", L"#OWN:6"},
+  };
+  ASSERT_EQ(mapper->getRowHandles().size(), std::size(rows));
+  ASSERT_EQ(mapper->getRowTecs().size(), std::size(rows));
+  for (const auto& r : rows) {
+    EXPECT_EQ(S(mapper->getRowHandles().at(r.row)), S(CString(r.handles))) << CString(r.row).ToUtf8();
+    EXPECT_EQ(S(mapper->getRowTecs().at(r.row)), S(CString(r.value))) << CString(r.row).ToUtf8();
+  }
+}
+
 TEST_F(BlockNameMapperTest, ResetReadsTheDrawingAgainButNotTheUserList) {
   m_cad.Block(L"1A", L"INPROJECT");
   m_cad.Block(L"2B", L"BOTH");

@@ -200,6 +200,11 @@ TEST_F(MatHelpers, TableNameTextsReadOncePerPrintLanguageWhileAScopeLives) {
     translations.SetPrintLanguage(L"EN");
     EXPECT_EQ(ReadTableNameText(L"USER.Rohrtabellen", L"Cu-Rohr"), CString(L"Copper pipe"));
     translations.SetPrintLanguage(L"DE");
+    // Back in German, between other names: the text read first.
+    EXPECT_EQ(ReadTableNameText(L"USER.Rohrtabellen", L"Cu-Rohr"), CString(L"Kupferrohr"));
+    EXPECT_EQ(ReadTableNameText(L"USER", L"PE-Rohr"), CString());
+    EXPECT_EQ(ReadTableNameText(L"USER.Rohrtabellen", L"Cu-Rohr"), CString(L"Kupferrohr"));
+    EXPECT_EQ(ReadTableNameText(L"", L"Cu-Rohr"), CString());
   }
   EXPECT_EQ(ReadTableNameText(L"USER.Rohrtabellen", L"Cu-Rohr"), CString(L"Rohr aus Kupfer"));
   translations.SetPrintLanguage(printLanguage);

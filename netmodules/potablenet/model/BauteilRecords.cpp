@@ -151,6 +151,10 @@ bool LogRefusals(const CVxSubStr& s, const CString& where, const wchar_t* const*
 }  // namespace
 
 bool CFUData::readText(const CString& text, wchar_t separator, const CString& where) {
+  return readText(text, separator, [&where] { return where; });
+}
+
+bool CFUData::readText(const CString& text, wchar_t separator, const std::function<CString()>& where) {
   static const wchar_t* const kFields[] = {L"Art",          L"Einheiten kalt", L"Einheiten warm", L"Einheiten gesamt",
                                            L"Zusatzwert 1", L"Zusatzwert 2"};
   CVxSubStr s;
@@ -164,7 +168,7 @@ bool CFUData::readText(const CString& text, wchar_t separator, const CString& wh
   s.GetChecked(totalUnits, false, units);
   s.GetChecked(further1, true);
   s.GetChecked(further2, true);
-  return LogRefusals(s, where, kFields, 6);
+  return s.Refusals().empty() || LogRefusals(s, where(), kFields, 6);
 }
 
 // ---- CFUDataSeries

@@ -308,7 +308,8 @@ bool vxNetBauteil::saveXData(const vxFilerTypeArray& kinds) {
 bool vxNetBauteil::convertLegacyXData() {
   int converted = 0;
   vxResbufList list;
-  if (Cad()->getXData(m_id, list, L"Vexaro")) {
+  static const CString kLegacyApp(L"Vexaro");
+  if (Cad()->getXData(m_id, list, kLegacyApp)) {
     list.Rewind();
     if (!list.Head() || !list.Head()->rbnext) return false;
     converted = 1;

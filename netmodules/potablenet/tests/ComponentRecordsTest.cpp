@@ -5,8 +5,10 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "PotableHostFixture.h"
+#include "corebase/RefusedValues.h"
 #include "netmodel/BauteilRecords.h"
 #include "netmodel/Druckverluste.h"
 #include "netmodel/SectionValues.h"
@@ -194,6 +196,42 @@ TEST(FixtureUnits, SeriesSumsAndTexts) {
   EXPECT_DOUBLE_EQ(e.totalUnits, 2.0);
   EXPECT_DOUBLE_EQ(e.further1, 7.25);
   EXPECT_DOUBLE_EQ(e.further2, 0.0);
+}
+
+// Fixture units read from a text: a field that is no number, or units below 0, is refused with
+// its place; the place is made only then.
+TEST(FixtureUnits, ARefusedFieldIsNamedWithItsPlaceMadeOnlyThen) {
+  const std::vector<std::wstring> before = vxNumber::TakeRefused();
+  const struct {
+    const wchar_t* text;
+    bool ok;
+    double coldUnits;
+    double hotUnits;
+  } cases[] = {
+      {L"4:1.5:0.5:2", true, 1.5, 0.5},
+      {L"4:x:0.5:2", false, 0.0, 0.5},
+      {L"4:1:-0.5:2", false, 1.0, 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(CString(c.text).ToUtf8());
+    int made = 0;
+    CFUData d;
+    EXPECT_EQ(d.readText(c.text, L':',
+                         [&made] {
+                           ++made;
+                           return CString(L"WC (1A), #FUN");
+                         }),
+              c.ok);
+    EXPECT_EQ(made, c.ok ? 0 : 1);
+    EXPECT_DOUBLE_EQ(d.coldUnits, c.coldUnits);
+    EXPECT_DOUBLE_EQ(d.hotUnits, c.hotUnits);
+    const std::vector<std::wstring> refused = vxNumber::TakeRefused();
+    ASSERT_EQ(refused.size(), c.ok ? 0u : 1u);
+    if (!c.ok) {
+      EXPECT_NE(refused[0].find(L"WC (1A), #FUN"), std::wstring::npos) << CString(refused[0].c_str()).ToUtf8();
+    }
+  }
+  for (const std::wstring& text : before) vxNumber::NoteRefused(text);
 }
 
 // ζ = 2, ρ = 1000 kg/m³, ṁ = 0.5 kg/s in d = 20 mm: w = 1.59155 m/s, ζ·ρ·w²/2 = 2533.03 Pa.

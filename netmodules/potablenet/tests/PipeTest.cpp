@@ -949,6 +949,45 @@ TEST_F(PipeTest, FirstBillLineIsTheBillsFirstLine) {
   check({"a pre-text", std::move(preText), true, L"!0012AV-1016", L"", 1.0f, L"_VT"});
 }
 
+// Pipes listed one after the other with the bill's reads kept: each first bill line is the pipe's
+// own, whatever another pipe of the same article gave before (its length, DN, medium, the setting
+// of a line per pipe type).
+TEST_F(PipeTest, FirstBillLinesOfPipesInTurnAreEachPipesOwn) {
+  const struct {
+    int dn;
+    uint16_t medium;
+    double length;
+    int pieces;
+    int perPipeType;
+    const wchar_t* articleKey;
+    const wchar_t* dimensionText;
+    float quantity;
+  } cases[] = {
+      {20, MEDIUM_WARM, 3.0, 2, 1, L"USERKupfer0020#TWW", L"DN 20", 6.0f},
+      {20, MEDIUM_WARM, 1.5, 1, 1, L"USERKupfer0020#TWW", L"DN 20", 1.5f},
+      {20, MEDIUM_KALT, 2.0, 1, 1, L"USERKupfer0020#TW", L"DN 20", 2.0f},
+      {25, MEDIUM_WARM, 0.5, 1, 1, L"USERKupfer0025#TWW", L"DN 25", 0.5f},
+      {20, MEDIUM_WARM, 4.0, 1, 0, L"USERKupfer0020", L"DN 20", 4.0f},
+      {20, MEDIUM_WARM, 3.0, 2, 1, L"USERKupfer0020#TWW", L"DN 20", 6.0f},
+  };
+  BomReadScope reads;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dn << " " << c.medium << " " << c.length << " " << c.perPipeType);
+    auto p = pipe(c.dn);
+    p->setMedium(c.medium);
+    p->setFixedLength(c.length);
+    p->setPieceCount(c.pieces);
+    settings().pipeBillPerPipeType = c.perPipeType;
+    TwRohr::BillLineFields fields;
+    ASSERT_TRUE(p->firstBillLine(fields, p->getDisplayName()));
+    EXPECT_EQ(fields.articleKey, c.articleKey);
+    EXPECT_EQ(fields.dimensionText, c.dimensionText);
+    EXPECT_FLOAT_EQ(fields.quantity, c.quantity);
+    EXPECT_EQ(fields.unit, L"m");
+  }
+  settings().pipeBillPerPipeType = 0;
+}
+
 // The dialog: a typed length selects "Feste Länge" and OK fixes it; a length of 0 keeps the dialog
 // open; "Aus Zeichnung" shows the drawn length (2 m) and OK takes that mode.
 TEST_F(PipeTest, PropertyDialog) {

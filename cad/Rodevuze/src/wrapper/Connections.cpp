@@ -49,7 +49,9 @@ void SortByKey(std::vector<BlockConnection>& items) {
 bool CollectBlockConnections(const AcDbBlockReference* ref, const wchar_t* pattern, std::vector<BlockConnection>& out) {
   out.clear();
   const wchar_t* pat = pattern ? pattern : L"";
-  for (const auto& aid : ref->attributeIds(false)) {
+  const auto attributes = ref->attributeIds(false);
+  out.reserve(attributes.size());
+  for (const auto& aid : attributes) {
     Opened<AcDbAttribute> att(aid, AcDb::kForRead);
     if (!att) continue;
     std::wstring tag = att->tag();

@@ -43,6 +43,8 @@ class NETCOMMON_API CBlockNameMapper {
 
   // ---- for the network modules
   static CString getInsertNameOrTecId(CADWrapper::enModuletype type, const CString& handle);
+  // The same where the caller has the wrapper's getBlockName(handle) already.
+  static CString getInsertNameOrTecId(CADWrapper::enModuletype type, const CString& handle, const CString& blockName);
   static void addFailure(CADWrapper::enModuletype type, const CString& name);
   static int getFailureCount(CADWrapper::enModuletype type);
   static void resetProject(CADWrapper::enModuletype type);
@@ -57,6 +59,8 @@ class NETCOMMON_API CBlockNameMapper {
 
   // ---- used by the mapping dialog
   CString resolve(const CString& handle);
+  // The same with the wrapper's getBlockName(handle) given.
+  CString resolve(const CString& handle, const CString& blockName);
   // Applies a value to the objects of a row (scope 0), the project (1) or
   // the project and the user list (2).
   bool applyMapping(const CString& rowKey, const CString& value, int scope);
@@ -86,7 +90,7 @@ class NETCOMMON_API CBlockNameMapper {
   CString getWrittenUserListPath() const;
 
  private:
-  explicit CBlockNameMapper(CADWrapper::enModuletype type) : m_moduleType(type) {}
+  explicit CBlockNameMapper(CADWrapper::enModuletype type);
   CBlockNameMapper(const CBlockNameMapper&) = delete;
   CBlockNameMapper& operator=(const CBlockNameMapper&) = delete;
 
@@ -97,6 +101,7 @@ class NETCOMMON_API CBlockNameMapper {
 
   BlockMappingPlausibilityFunc m_plausibility = nullptr;
   CADWrapper::enModuletype m_moduleType;
+  CString m_tecNumVariable;  // getTecNumVariable(), asked for every object
   bool m_filesLoaded = false;
   NameMap m_shippedMap;
   NameMap m_userMap;

@@ -2,6 +2,7 @@
 // a pipe article's bar length and the lines of an article set.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <afx/string.h>
@@ -40,6 +41,9 @@ class BomReadScope {
   BomReadScope(const BomReadScope&) = delete;
   BomReadScope& operator=(const BomReadScope&) = delete;
 };
+// While a BomReadScope lives, a number of the outermost scope's life (a later one has another);
+// 0 without one. What is derived from the reads may be kept for as long.
+std::uint64_t BomReadScopeLife();
 // The text of a table name in the article database's texts of its data set ("<data set up to its
 // first dot>.Texte.<print language>", the cell of the name's key); empty where there is none. Read
 // once per selected catalogue, data set, name and print language while a BomReadScope lives.

@@ -98,12 +98,13 @@ void ApplyTecDataToBauteil(vxNetBauteil* component, vxNetTecData* record, bool k
   component->setTecData(record);
   const auto module = static_cast<CADWrapper::enModuletype>(GetNetModuleNumber());
   const CString key = GetLastTecTypeVariable();
+  static const CString kLegacyTecType(L"VX_LAST_TECTYPE");  // the variable's older name
   CString stored;
   bool haveStored = cad->getObjectStringVariable(module, key, stored, 4, component->getId()) != 0;
   if (!haveStored)
-    haveStored = cad->getObjectStringVariable(module, L"VX_LAST_TECTYPE", stored, 4, component->getId()) != 0;
+    haveStored = cad->getObjectStringVariable(module, kLegacyTecType, stored, 4, component->getId()) != 0;
   const CString recordType = record->getTypeText() + record->getSubtypeText();
-  const vxFilerTypeArray kinds = MainRecordKinds();
+  static const vxFilerTypeArray kinds = MainRecordKinds();
   if ((haveStored && stored != recordType) || (!haveStored && !keepStored)) {
     if (HoldsRecords(*cad, component->getId(), kinds))
       ReportDroppedRecords(*cad, component->getId(), haveStored ? stored : CString(), recordType);

@@ -49,7 +49,8 @@ void SetupPipeFromElement(vxBauteilFactoryMap&, vxNetBauteil* pipe, const CStrin
   pipe->setPolyline(elementType != L"LINE");
   pipe->setDefaults();
   ApplyPipeMaterialEntry(pipe);
-  pipe->loadXData(ComponentRecordKinds());
+  static const vxFilerTypeArray kinds = ComponentRecordKinds();
+  pipe->loadXData(kinds);
 }
 
 BlockNameProjectScope::BlockNameProjectScope() {

@@ -48,6 +48,7 @@ class CatalogueSelection {
 // without languages), article texts by article and print language.
 struct BomReads {
   int depth = 0;
+  std::uint64_t life = 0;  // the outermost scope's number, counted up at each start
   std::map<std::tuple<MATCATALOG, std::wstring, std::wstring>, MATHANDLE> tables;
   std::map<std::pair<MATHANDLE, std::wstring>, ArticleTexts> articles;
   // Bar lengths found, by pipe entry's article and catalogue; NaN where there is none (a refusal
@@ -55,6 +56,12 @@ struct BomReads {
   std::map<std::pair<MATHANDLE, MATCATALOG>, double> barLengths;
   // Texts of table names by the catalogue selected, data set, name and print language.
   std::map<std::tuple<MATCATALOG, std::wstring, std::wstring, std::wstring>, CString> tableTexts;
+  // The last of them asked (a run of pipes of one table asks for it again and again).
+  struct LastTableText {
+    bool known = false;
+    MATCATALOG catalogue = 0;
+    CString dataSet, name, language, text;
+  } lastTableText;
   // Translated constant texts (a few): the text, its translation.
   std::deque<std::pair<std::wstring, CString>> translations;  // a deque keeps the answers in place
 };
@@ -82,7 +89,15 @@ ArticleTexts ReadArticleTexts(MATHANDLE article);
 
 }  // namespace
 
-BomReadScope::BomReadScope() { ++Reads().depth; }
+BomReadScope::BomReadScope() {
+  BomReads& reads = Reads();
+  if (reads.depth++ == 0) ++reads.life;
+}
+
+std::uint64_t BomReadScopeLife() {
+  const BomReads& reads = Reads();
+  return reads.depth > 0 ? reads.life : 0;
+}
 
 BomReadScope::~BomReadScope() {
   BomReads& reads = Reads();
@@ -91,6 +106,7 @@ BomReadScope::~BomReadScope() {
   reads.articles.clear();
   reads.barLengths.clear();
   reads.tableTexts.clear();
+  reads.lastTableText = BomReads::LastTableText();
   reads.translations.clear();
 }
 
@@ -144,11 +160,19 @@ CString ReadTableNameText(const CString& dataSet, const CString& name) {
   BomReads& reads = Reads();
   if (reads.depth == 0)
     return ReadTableNameTextOf(dataSet, name, CTranslationManager::GetInstance().GetActualPrintLanguage());
-  auto key = std::make_tuple(matdbGetCurrentCatalog(), dataSet.str(), name.str(), PrintLanguage());
-  if (const auto known = reads.tableTexts.find(key); known != reads.tableTexts.end()) return known->second;
-  const CString text = ReadTableNameTextOf(dataSet, name, CString(std::get<3>(key).c_str()));
-  reads.tableTexts.emplace(std::move(key), text);
-  return text;
+  const MATCATALOG catalogue = matdbGetCurrentCatalog();
+  const CString language = CTranslationManager::GetInstance().GetActualPrintLanguage();
+  BomReads::LastTableText& last = reads.lastTableText;
+  if (last.known && last.catalogue == catalogue && last.language == language && last.dataSet == dataSet &&
+      last.name == name)
+    return last.text;
+  auto key = std::make_tuple(catalogue, dataSet.str(), name.str(), language.str());
+  auto known = reads.tableTexts.find(key);
+  if (known == reads.tableTexts.end())
+    known = reads.tableTexts.emplace(std::move(key), ReadTableNameTextOf(dataSet, name, CString(language.GetString())))
+                .first;
+  last = {true, catalogue, dataSet, name, language, known->second};
+  return known->second;
 }
 
 CString BillArticleNumber(const wchar_t* format, const CString& prefix, int dn, const CString& number) {

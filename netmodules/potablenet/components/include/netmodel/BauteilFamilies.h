@@ -95,14 +95,14 @@ class TecTagWalker {
   double value(double scale = 1.0) const;
   // The same; false (value 0) when the text is no number.
   bool number(double& value, double scale = 1.0) const;
-  const CString& text() const { return m_text; }
+  const CString& text() const { return *m_text; }
 
  private:
+  static const CString kNoText;
   vxNetTecData* m_record;
   bool m_started = false;
-  CString m_tag;
-  CString m_text;
-  std::wint_t m_upperTag[4] = {};  // the tag's first four characters in upper case
+  const CString* m_text = &kNoText;  // the row's value, kept by the record
+  std::wint_t m_upperTag[4] = {};    // the tag's first four characters in upper case
 };
 // The "C" decimal value of a text; 0 when it is no number.
 double TecValueOf(const CString& text);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include <afx/collections.h>
 #include <afx/string.h>
@@ -101,6 +102,8 @@ class CFUData {
   // A field that is no number (units: none below 0) keeps its value and is
   // named in the module's log with `where`; false when one was refused.
   bool readText(const CString& text, wchar_t separator, const CString& where);
+  // The same with `where` made only for a refusal.
+  bool readText(const CString& text, wchar_t separator, const std::function<CString()>& where);
 
   int32_t kind = 0;  // 4: taken from the fixture table of the selected code
   double coldUnits = 0.0;

@@ -103,7 +103,10 @@ bool ReadParameterValues(const CString& elementId, std::initializer_list<Paramet
   bool taken = false;
   for (const ParameterValue& p : parameters) {
     double value = 0.0;
-    if (!p.target || !ReadElementAttributeDouble(elementId, p.key, p.unitCode, value)) continue;
+    if (!p.target) continue;
+    thread_local CString key;  // keeps its room from one element to the next
+    key.str().assign(p.key ? p.key : L"");
+    if (!ReadElementAttributeDouble(elementId, key, p.unitCode, value)) continue;
     if (!(std::fabs(value) > kIgnored)) continue;
     *p.target = value;
     taken = true;
@@ -157,6 +160,8 @@ std::wint_t UpperTagChar(wchar_t c) {
 
 }  // namespace
 
+const CString TecTagWalker::kNoText;
+
 bool TecTagWalker::next() {
   if (!m_record) return false;
   for (;;) {
@@ -165,9 +170,9 @@ bool TecTagWalker::next() {
     if (!row) return false;
     const CString& raw = row->getRawValue();
     if (raw.IsEmpty() || raw.GetLength() > kMaxValueLength) continue;
-    m_tag = row->getTag();
-    m_text = raw;
-    for (int i = 0; i < 4; ++i) m_upperTag[i] = UpperTagChar(i < m_tag.GetLength() ? m_tag[i] : L'\0');
+    const CString& tag = row->getTag();
+    m_text = &raw;
+    for (int i = 0; i < 4; ++i) m_upperTag[i] = UpperTagChar(i < tag.GetLength() ? tag[i] : L'\0');
     return true;
   }
 }
@@ -182,10 +187,10 @@ bool TecTagWalker::is(const wchar_t* tag) const {
   return true;
 }
 
-double TecTagWalker::value(double scale) const { return TecValueOf(m_text) * scale; }
+double TecTagWalker::value(double scale) const { return TecValueOf(*m_text) * scale; }
 
 bool TecTagWalker::number(double& value, double scale) const {
-  const bool ok = TecNumberOf(m_text, value);
+  const bool ok = TecNumberOf(*m_text, value);
   value *= scale;
   return ok;
 }

@@ -8,6 +8,7 @@
 #include <new>
 
 #include <matdb/matdb.h>
+#include <netframework/BomArticles.h>
 #include <netframework/MatHelpers.h>
 #include <netframework/ModuleFunctions.h>
 #include <netcommon/StListe.h>
@@ -174,7 +175,7 @@ bool AddGenericBillOfMaterialsLine(vxNetBauteil& component, StListeClass& list, 
   if (articleNumber.IsEmpty()) return false;
   const CString description = displayName + L"\n" + component.getConnectionMaterialHint();
   const double count = quantity * std::max<int>(1, component.getPieceCount());
-  list.AddMMDArtikel(static_cast<float>(count), Translate(L"@Stückliste_Menge@Stck"),
+  list.AddMMDArtikel(static_cast<float>(count), ScopedTranslation(L"@Stückliste_Menge@Stck", Translate),
                      neutral ? CString() : MaterialFileText(component, *record), CString(), record->getNumber(),
                      description, dimensionText, dn, articleNumber, 0);
   if (materialList) component.addMaterialArticles(list, *materialList, count);

@@ -151,7 +151,7 @@ bool ReadFixtureTag(const TecTagWalker& tag, const vxNetBauteil& owner, std::vec
   if (tag.is(L"#FUN")) {
     CFUData record;
     record.kind = 4;
-    record.readText(tag.text(), L':', owner.getDisplayName() + L" (" + owner.getId() + L"), #FUN");
+    record.readText(tag.text(), L':', [&owner] { return owner.getDisplayName() + L" (" + owner.getId() + L"), #FUN"; });
     list.push_back(record);
     codeActive = 0;
     return true;

@@ -1068,6 +1068,32 @@ namespace {
 
 using SetRow = RohrMaterialSetRow;
 
+// What a pipe's bill line takes of its article, DN and medium (all but the quantity's length), for
+// the lines made without a material list while a BomReadScope lives: the pipes of a network share
+// a few articles.
+struct KnownPipeLine {
+  MATHANDLE article = 0, further = 0, sets = 0;
+  const CRodeVuzeSystem* system = nullptr;
+  int dn = 0;
+  uint32_t medium = 0;
+  bool describe = false, perPipeType = false;
+  CString displayName, entryName;  // the entry's name where the line is described
+  double factor = 1.0;
+  CString unit, dataSetNumber, description, dimensionText, articleKey, preText;
+};
+
+struct KnownPipeLines {
+  std::uint64_t life = 0;
+  std::vector<KnownPipeLine> lines;
+};
+
+constexpr size_t kKnownPipeLinesKept = 64;  // a few articles: searched one by one
+
+KnownPipeLines& PipeLines() {
+  static KnownPipeLines known;
+  return known;
+}
+
 }  // namespace
 
 CString GetRohrMediumSuffix(uint16_t medium) {
@@ -1092,7 +1118,6 @@ bool TwRohr::pipeBillLine(PipeBillLine& line, StListeClass* materialList, const 
   const SDim& entry = *getConnectionDimension(nullptr);  // the pipe's own, unchanged below
   const int dn = m_dimension.DN;
   line.dn = dn;
-  line.dimensionText.Format(ScopedTranslation(L"DN %d", Translate), dn);
   double length = getLength();
   if (length <= 0.0) return false;
   if (hasCopySource()) {
@@ -1106,6 +1131,41 @@ bool TwRohr::pipeBillLine(PipeBillLine& line, StListeClass* materialList, const 
   }
   const double total = length * std::max<int>(1, m_pieceCount);
   line.total = total;
+
+  const C1988Config* settings = Settings();
+  const bool perPipeType = settings && settings->pipeBillPerPipeType;
+  // The line of a pipe whose display name is given and that adds nothing to a material list.
+  KnownPipeLines* known = nullptr;
+  KnownPipeLine key;
+  if (!materialList && displayName) {
+    if (const std::uint64_t life = BomReadScopeLife()) {
+      known = &PipeLines();
+      if (known->life != life) *known = KnownPipeLines{life, {}};
+      key.article = entry.hRow;
+      key.further = entry.hFurther;
+      key.system = m_rohrSystem;
+      key.sets = m_rohrSystem ? m_rohrSystem->m_hRohrmaterialsets : 0;
+      key.dn = dn;
+      key.medium = static_cast<uint32_t>(m_medium);
+      key.describe = line.describe;
+      key.perPipeType = perPipeType;
+      for (const KnownPipeLine& k : known->lines) {
+        if (k.article != key.article || k.further != key.further || k.system != key.system || k.sets != key.sets ||
+            k.dn != dn || k.medium != key.medium || k.describe != key.describe || k.perPipeType != perPipeType ||
+            k.displayName != *displayName || (line.describe && k.entryName != entry.name))
+          continue;
+        line.unit = k.unit;
+        line.dataSetNumber = k.dataSetNumber;
+        line.description = k.description;
+        line.dimensionText = k.dimensionText;
+        line.articleKey = k.articleKey;
+        line.preText = k.preText;
+        line.quantity = static_cast<float>(k.factor * total);
+        return true;
+      }
+    }
+  }
+  line.dimensionText.Format(ScopedTranslation(L"DN %d", Translate), dn);
   // The piece unit of the couplings and set rows, translated where one is listed.
   std::optional<CString> piecesText;
   const auto pieces = [&piecesText]() -> const CString& {
@@ -1176,8 +1236,7 @@ bool TwRohr::pipeBillLine(PipeBillLine& line, StListeClass* materialList, const 
       articleKey.Format(L"USER%s%04d", static_cast<const wchar_t*>(name), dn);
     }
   }
-  const C1988Config* settings = Settings();
-  if (settings && settings->pipeBillPerPipeType) articleKey += GetRohrMediumSuffix(m_medium);
+  if (perPipeType) articleKey += GetRohrMediumSuffix(m_medium);
   if (dataSetNumber.Find(L'#') >= 0) dataSetNumber.Empty();
   line.unit = ScopedTranslation(L"@Stückliste_Länge@m", Translate);
   if (makerCode != L"USER" && !lineArticle->unit.IsEmpty()) line.unit = lineArticle->unit;
@@ -1190,6 +1249,18 @@ bool TwRohr::pipeBillLine(PipeBillLine& line, StListeClass* materialList, const 
     matdbReadCellText(preText, table, entry.hFurther, 0, 0);
   if (preText == L"RVT-NONE") preText.Empty();
   preText.Replace(L"\r\n", L"\n");
+  if (known && known->lines.size() < kKnownPipeLinesKept) {
+    key.displayName = *displayName;
+    if (line.describe) key.entryName = entry.name;
+    key.factor = factor;
+    key.unit = line.unit;
+    key.dataSetNumber = line.dataSetNumber;
+    key.description = line.description;
+    key.dimensionText = line.dimensionText;
+    key.articleKey = line.articleKey;
+    key.preText = line.preText;
+    known->lines.push_back(std::move(key));
+  }
   return true;
 }
 
