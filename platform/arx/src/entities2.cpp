@@ -1027,21 +1027,27 @@ bool AcDbBlockReference::appendAttributesFromBlock(int& appended) {
   if (acdbOpenObject(def, blockTableRecord(), AcDb::kForRead) != Acad::eOk) return false;
   auto* impl = db->impl();
   // Layers by the name a new attribute is given, as adding it resolves them: a name not found
-  // leaves layer "0".
-  std::vector<std::pair<std::wstring, AcDbHandle>> layers;
+  // leaves layer "0". The names are those of records (or "0" below), held while this runs.
+  std::vector<std::pair<const std::wstring*, AcDbHandle>> layers;
   const auto layerNamed = [&](const std::wstring& name) {
     for (const auto& [n, h] : layers)
-      if (n == name) return h;
+      if (*n == name) return h;
     const AcDbHandle h = impl->findRecord(L"LAYER", name);
-    layers.emplace_back(name, h);
+    layers.emplace_back(&name, h);
     return h;
   };
+  // The definitions' layer names by record, the last one found (a label's lines share one).
+  AcDbHandle lastLayer;
+  const std::wstring* lastLayerName = nullptr;
   const std::wstring kZero = L"0";
   const AcDbHandle byLayer = impl->findRecord(L"LTYPE", L"ByLayer");
   std::optional<AcGeMatrix3d> xf;  // taken at the first attribute
   // The name of the reference's layer, found at the first definition on layer "0".
   const std::wstring* ownLayerName = nullptr;
   bool ownLayerFound = false;
+  // Room for an attribute per entity at once, and none to spare after (the list is held as long
+  // as the reference).
+  m_attributes.reserve(m_attributes.size() + def->entityHandles().size());
   for (AcDbHandle h : def->entityHandles()) {
     // A definition is read where it lies, as opening it for read would give it: not an erased or
     // missing entity, none open for write; a proxy is opened (and so taken for its class).
@@ -1059,7 +1065,12 @@ bool AcDbBlockReference::appendAttributesFromBlock(int& appended) {
       auto* att = new AcDbAttribute;
       att->takeDefinition(*ad);
       // The definition's layer where the drawing has it (none else), the reference's for "0".
-      const std::wstring& own = impl->recordNameText(AcDbDatabaseImpl::layerOf(*ad));
+      const AcDbHandle defLayer = AcDbDatabaseImpl::layerOf(*ad);
+      if (!lastLayerName || defLayer != lastLayer) {
+        lastLayer = defLayer;
+        lastLayerName = &impl->recordNameText(defLayer);
+      }
+      const std::wstring& own = *lastLayerName;
       const std::wstring* pending = !own.empty() && !layerNamed(own).isNull() ? &own : nullptr;
       if (own == kZero) {
         if (!ownLayerFound) {
@@ -1082,6 +1093,7 @@ bool AcDbBlockReference::appendAttributesFromBlock(int& appended) {
     }
     if (opened) ad->close();
   }
+  if (m_attributes.capacity() > m_attributes.size()) m_attributes.shrink_to_fit();
   def->close();
   return true;
 }
