@@ -7,7 +7,10 @@
 #include <netcommon/DrawingScale.h>
 #include <netframework/KdRnModuleExports.h>
 
+#include <afx/formatappend.h>
+
 #include <cerrno>
+#include <string>
 #include <vector>
 
 #include "BatchLog.h"
@@ -83,12 +86,17 @@ int LabelNetwork(const CString& folder) {
   LineFile listing(file);
   listing.AddText(L"Teilstrecke\tMedium\tBeschrifter");
   int total = 0;
-  CString line;
+  std::wstring line;       // "number<TAB>medium<TAB>labels", appended in place
   const CString standard;  // the kind of the sections' own labels
   for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
     const int labels = CountSectionLabelRefs(*sections[i], standard);
-    line.Format(L"%d\t%s\t%d", sections[i]->getNumber(), sections[i]->getMediumShortText().GetString(), labels);
-    listing.Add(line);
+    line.clear();
+    afx::AppendInt(line, sections[i]->getNumber());
+    line += L'\t';
+    line += sections[i]->getMediumShortText().str();
+    line += L'\t';
+    afx::AppendInt(line, labels);
+    listing.AddText(line);
     total += labels;
   }
   if (total == 0) return Fail(L"the labelling placed no label");

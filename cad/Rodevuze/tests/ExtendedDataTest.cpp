@@ -1,6 +1,7 @@
 // Extended data and extension-dictionary records through the wrapper, kept
 // by the drawing file.
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,59 @@ TEST_F(ExtendedData, EachWriteKeepsItsOwnItems) {
       vxResbufList read;
       EXPECT_EQ(cad->getXData(*handle, read, L"Vexaro_1988"), !holds->empty());
       EXPECT_EQ(describe(read), *holds);
+    }
+  }
+  EXPECT_EQ(db()->numOpenObjects(), 0);
+}
+
+// Writes of other kinds in turn (the wrapper takes each into the values of the one before): each
+// object reads back exactly the items written to it, none of a value the write before had at that
+// place.
+TEST_F(ExtendedData, EachWriteKeepsItsOwnKindsOfItems) {
+  AcDbObjectIdArray ids = modelSpaceIds();
+  ASSERT_GE(ids.size(), 3u);
+  ASSERT_TRUE(cad->registerAppName(L"Vexaro_1988"));
+  const unsigned char bytes[] = {1, 2, 250};
+  const struct {
+    const char* what;
+    std::function<void(vxResbufList&)> items;
+    std::vector<std::wstring> holds;
+  } steps[] = {
+      {"texts, a binary chunk and a point",
+       [&](vxResbufList& l) {
+         l.AddString(1000, L"DN 20 / 1,25 m");
+         l.AddBinary(1004, bytes, 3);
+         l.AddPoint(1010, 1, 2, 3);
+         l.AddString(1000, L"long text of the first write");
+       },
+       {L"1001=Vexaro_1988", L"1000=DN 20 / 1,25 m", L"1004=1.2.250.", L"1010=1.000000,2.000000,3.000000",
+        L"1000=long text of the first write"}},
+      {"numbers where the texts were",
+       [](vxResbufList& l) {
+         l.AddShort(1070, 7);
+         l.AddLong(1071, -9);
+         l.AddDouble(1040, 0.25);
+         l.AddShort(1070, 0);
+       },
+       {L"1001=Vexaro_1988", L"1070=7", L"1071=-9", L"1040=0.250000", L"1070=0"}},
+      {"an empty text and a text where the numbers were",
+       [](vxResbufList& l) {
+         l.AddString(1000, L"");
+         l.AddString(1000, L"x");
+       },
+       {L"1001=Vexaro_1988", L"1000=", L"1000=x"}},
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(steps[i].what);
+    const CString handle = handleOf(ids[i]);
+    vxResbufList data;
+    data.AddString(1001, L"Vexaro_1988");
+    steps[i].items(data);
+    ASSERT_TRUE(cad->setXData(handle, data));
+    for (size_t k = 0; k <= i; ++k) {
+      vxResbufList read;
+      ASSERT_TRUE(cad->getXData(handleOf(ids[k]), read, L"Vexaro_1988"));
+      EXPECT_EQ(describe(read), steps[k].holds) << k;
     }
   }
   EXPECT_EQ(db()->numOpenObjects(), 0);

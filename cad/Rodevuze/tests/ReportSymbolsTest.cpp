@@ -209,6 +209,45 @@ TEST_F(ReportSymbols, LinesOfARenamedLayerOrLinetypeOrAnotherDrawingFindThemAfre
   EXPECT_EQ(linetype.database(), db.get());
 }
 
+// A line's layer, drawn on after it was switched off, frozen or hidden between two lines, is shown
+// again at the next line; one shown already stays as it is (locked stays locked).
+TEST_F(ReportSymbols, EachLineShowsItsLayerAgain) {
+  vxBasePoint3dArray pts;
+  pts.Add(vxBasePoint3d(0, 0, 0));
+  pts.Add(vxBasePoint3d(10, 0, 0));
+  ASSERT_TRUE(cad->drawLine(L"", pts, L"LEADER", 5, 0.25));
+  const AcDbObjectId lid = layer(L"LEADER");
+  ASSERT_FALSE(lid.isNull());
+  const struct {
+    const char* what;
+    bool off, frozen, hidden, locked;
+  } cases[] = {
+      {"shown", false, false, false, false},           {"off", true, false, false, false},
+      {"frozen", false, true, false, false},           {"hidden", false, false, true, false},
+      {"all at once, locked", true, true, true, true}, {"shown, locked", false, false, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AcDbLayerTableRecord* rec = nullptr;
+    ASSERT_EQ(acdbOpenObject(rec, lid, AcDb::kForWrite), Acad::eOk);
+    rec->setIsOff(c.off);
+    rec->setIsFrozen(c.frozen);
+    rec->setIsHidden(c.hidden);
+    rec->setIsLocked(c.locked);
+    rec->close();
+    const size_t before = modelSpace().size();
+    ASSERT_TRUE(cad->drawLine(L"", pts, L"LEADER", 5, 0.25));
+    EXPECT_EQ(modelSpace().size(), before + 1);
+    ASSERT_EQ(acdbOpenObject(rec, lid, AcDb::kForRead), Acad::eOk);
+    EXPECT_FALSE(rec->isOff());
+    EXPECT_FALSE(rec->isFrozen());
+    EXPECT_FALSE(rec->isHidden());
+    EXPECT_EQ(rec->isLocked(), c.locked);
+    rec->close();
+  }
+  EXPECT_EQ(db->numOpenObjects(), 0);
+}
+
 TEST_F(ReportSymbols, MissingSymbolStillPreparesTheLayer) {
   AcDbObjectId lid;
   {

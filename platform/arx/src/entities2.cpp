@@ -350,11 +350,38 @@ void AcDbText::subAddedToDatabase() {
   if (!AcDbTextStyleTableRecord::cast(impl->find(m_style))) m_style = database()->textstyle().handle();
 }
 
+namespace {
+
+// The directions a text of that normal and rotation runs in and stands up in, the last answer of
+// this thread kept by the values' bits with the vector tolerance (a label's lines share them).
+void TextAxes(const AcGeVector3d& normal, double rotation, AcGeVector3d& ax, AcGeVector3d& ay) {
+  struct Last {
+    double key[5];
+    AcGeVector3d ax, ay;
+    bool kept = false;
+  };
+  thread_local Last last;
+  const double key[5] = {normal.x, normal.y, normal.z, rotation, AcGeContext::gTol.equalVector()};
+  if (last.kept && std::memcmp(key, last.key, sizeof key) == 0) {
+    ax = last.ax;
+    ay = last.ay;
+    return;
+  }
+  ax = acgeArbitraryXAxis(normal);
+  ax.rotateBy(rotation, normal);
+  ay = normal.crossProduct(ax).normal();
+  std::memcpy(last.key, key, sizeof key);
+  last.ax = ax;
+  last.ay = ay;
+  last.kept = true;
+}
+
+}  // namespace
+
 ErrorStatus AcDbText::getGeomExtents(AcDbExtents& ext) const {
   double w = m_height * m_rare.get().widthFactor * 0.8 * static_cast<double>(std::max<size_t>(m_text.size(), 1));
-  AcGeVector3d ax = acgeArbitraryXAxis(m_normal);
-  ax.rotateBy(m_rotation, m_normal);
-  AcGeVector3d ay = m_normal.crossProduct(ax).normal();
+  AcGeVector3d ax, ay;
+  TextAxes(m_normal, m_rotation, ax, ay);
   // A left-aligned text runs from its position; the others stand on their alignment point: ending
   // there (right), centred on it (centre, middle), or from the position to it (aligned, fit).
   AcGePoint3d start = m_position;
@@ -378,11 +405,33 @@ ErrorStatus AcDbText::getGeomExtents(AcDbExtents& ext) const {
 
 ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& m) {
   CHECK_WRITE();
-  AcGeVector3d ax = acgeArbitraryXAxis(m_normal);
-  ax.rotateBy(m_rotation, m_normal);
-  AcGeVector3d up = m_normal.crossProduct(ax).normal() * m_height;
   m_position.transformBy(m);
   m_alignment.transformBy(m);
+  // Normal, height and rotation follow from the matrix's linear part and their own values alone:
+  // the last answer of this thread, kept by the values' bits with the tolerances, serves a text of
+  // the same (the lines of a label, inserted or moved by one matrix).
+  struct Last {
+    double key[14];
+    AcGeVector3d normal;
+    double height = 0.0, rotation = 0.0;
+    bool kept = false;
+  };
+  thread_local Last last;
+  const double key[14] = {m.entry[0][0], m.entry[0][1], m.entry[0][2], m.entry[1][0], m.entry[1][1],
+                          m.entry[1][2], m.entry[2][0], m.entry[2][1], m.entry[2][2], m_normal.x,
+                          m_normal.y,    m_normal.z,    m_rotation,    m_height};
+  const double tolerances[2] = {AcGeContext::gTol.equalVector(), AcGeContext::gTol.equalPoint()};
+  thread_local double lastTolerances[2];
+  if (last.kept && std::memcmp(key, last.key, sizeof key) == 0 &&
+      std::memcmp(tolerances, lastTolerances, sizeof tolerances) == 0) {
+    m_normal = last.normal;
+    m_height = last.height;
+    m_rotation = last.rotation;
+    return Acad::eOk;
+  }
+  AcGeVector3d ax, up;
+  TextAxes(m_normal, m_rotation, ax, up);
+  up = up * m_height;
   ax.transformBy(m);
   up.transformBy(m);
   m_normal.transformBy(m).normalize();
@@ -390,6 +439,12 @@ ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& m) {
   const double height = up.length();
   m_height = height > 0 ? height : m_height;
   m_rotation = acgeArbitraryXAxis(m_normal).angleTo(ax, m_normal);
+  std::memcpy(last.key, key, sizeof key);
+  std::memcpy(lastTolerances, tolerances, sizeof tolerances);
+  last.normal = m_normal;
+  last.height = m_height;
+  last.rotation = m_rotation;
+  last.kept = true;
   return Acad::eOk;
 }
 
@@ -866,18 +921,21 @@ ErrorStatus AcDbBlockReference::transformBy(const AcGeMatrix3d& m) {
   CHECK_WRITE();
   AcGeMatrix3d t = m * blockTransform();
   if (ErrorStatus es = setBlockTransform(t); es != Acad::eOk) return es;
-  if (database())
-    for (AcDbHandle h : m_attributes)
-      if (auto* a = database()->impl()->findAs<AcDbAttribute>(h)) {
-        database()->impl()->noteWrite(a);
+  if (database()) {
+    auto* impl = database()->impl();
+    for (AcDbHandle h : m_attributes) {
+      // Each attribute found once: its entry holds it.
+      auto* e = h.isNull() ? nullptr : impl->entry(h);
+      if (auto* a = e ? AcDbAttribute::cast(e->obj.get()) : nullptr) {
+        impl->noteWrite(a);
         // Attributes are changed on behalf of their owner.
-        auto* impl = database()->impl();
-        auto* e = impl->entry(h);
         bool wasWriter = e->writer;
         e->writer = true;
         a->transformBy(m);
         e->writer = wasWriter;
       }
+    }
+  }
   return Acad::eOk;
 }
 
@@ -969,32 +1027,59 @@ bool AcDbBlockReference::appendAttributesFromBlock(int& appended) {
   if (acdbOpenObject(def, blockTableRecord(), AcDb::kForRead) != Acad::eOk) return false;
   auto* impl = db->impl();
   // Layers by the name a new attribute is given, as adding it resolves them: a name not found
-  // leaves layer "0".
-  std::vector<std::pair<std::wstring, AcDbHandle>> layers;
+  // leaves layer "0". The names are those of records (or "0" below), held while this runs.
+  std::vector<std::pair<const std::wstring*, AcDbHandle>> layers;
   const auto layerNamed = [&](const std::wstring& name) {
     for (const auto& [n, h] : layers)
-      if (n == name) return h;
+      if (*n == name) return h;
     const AcDbHandle h = impl->findRecord(L"LAYER", name);
-    layers.emplace_back(name, h);
+    layers.emplace_back(&name, h);
     return h;
   };
+  // The definitions' layer names by record, the last one found (a label's lines share one).
+  AcDbHandle lastLayer;
+  const std::wstring* lastLayerName = nullptr;
   const std::wstring kZero = L"0";
   const AcDbHandle byLayer = impl->findRecord(L"LTYPE", L"ByLayer");
   std::optional<AcGeMatrix3d> xf;  // taken at the first attribute
-  // An erased or missing entity does not open.
+  // The name of the reference's layer, found at the first definition on layer "0".
+  const std::wstring* ownLayerName = nullptr;
+  bool ownLayerFound = false;
+  // Room for an attribute per entity at once, and none to spare after (the list is held as long
+  // as the reference).
+  m_attributes.reserve(m_attributes.size() + def->entityHandles().size());
   for (AcDbHandle h : def->entityHandles()) {
+    // A definition is read where it lies, as opening it for read would give it: not an erased or
+    // missing entity, none open for write; a proxy is opened (and so taken for its class).
+    AcDbDatabaseImpl::Entry* e = h.isNull() ? nullptr : impl->entry(h);
+    if (!e || e->obj->isErased() || e->writer) continue;
     AcDbAttributeDefinition* ad = nullptr;
-    if (acdbOpenObject(ad, AcDbObjectId(db, h), AcDb::kForRead) != Acad::eOk) continue;
+    const bool opened = e->proxy;
+    if (opened) {
+      if (acdbOpenObject(ad, AcDbObjectId(db, h), AcDb::kForRead) != Acad::eOk) continue;
+    } else if (!(ad = AcDbAttributeDefinition::cast(e->obj.get()))) {
+      continue;
+    }
     if (!ad->isConstant()) {
       if (!xf) xf = blockTransform();
       auto* att = new AcDbAttribute;
       att->takeDefinition(*ad);
       // The definition's layer where the drawing has it (none else), the reference's for "0".
-      const std::wstring& own = impl->recordNameText(AcDbDatabaseImpl::layerOf(*ad));
+      const AcDbHandle defLayer = AcDbDatabaseImpl::layerOf(*ad);
+      if (!lastLayerName || defLayer != lastLayer) {
+        lastLayer = defLayer;
+        lastLayerName = &impl->recordNameText(defLayer);
+      }
+      const std::wstring& own = *lastLayerName;
       const std::wstring* pending = !own.empty() && !layerNamed(own).isNull() ? &own : nullptr;
-      if (own == kZero)
-        if (auto* rec = impl->findAs<AcDbLayerTableRecord>(AcDbDatabaseImpl::layerOf(*this)))
-          pending = &impl->recordNameText(rec->handle());
+      if (own == kZero) {
+        if (!ownLayerFound) {
+          ownLayerFound = true;
+          if (auto* rec = impl->findAs<AcDbLayerTableRecord>(AcDbDatabaseImpl::layerOf(*this)))
+            ownLayerName = &impl->recordNameText(rec->handle());
+        }
+        if (ownLayerName) pending = ownLayerName;
+      }
       AcDbHandle layer = pending ? layerNamed(*pending) : AcDbHandle();
       if (layer.isNull()) layer = layerNamed(kZero);
       AcDbDatabaseImpl::presetRecords(*att, layer, byLayer);
@@ -1006,8 +1091,9 @@ bool AcDbBlockReference::appendAttributesFromBlock(int& appended) {
         delete att;
       }
     }
-    ad->close();
+    if (opened) ad->close();
   }
+  if (m_attributes.capacity() > m_attributes.size()) m_attributes.shrink_to_fit();
   def->close();
   return true;
 }

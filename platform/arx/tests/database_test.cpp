@@ -690,6 +690,101 @@ TEST(Geometry, BlockTransformTakesPositionRotationScaleAndOrigin) {
   br->close();
 }
 
+// Texts transformed one after the other, as a label's lines are, each by hand: a turn by 30 degrees
+// about (10, 0) adds 30 degrees to the rotation; a scaling by 2 doubles the height; a text of
+// another rotation, height or normal after one of the same matrix takes its own; the same turn
+// about another point gives the same rotation at another place. Their boxes follow (a glyph 0.8
+// of the height wide).
+TEST(Geometry, TextsTransformedInTurnTakeTheirOwnValues) {
+  const double deg = M_PI / 180.0;
+  const AcGeMatrix3d turn = AcGeMatrix3d::rotation(30 * deg, AcGeVector3d::kZAxis, AcGePoint3d(10, 0, 0));
+  const AcGeMatrix3d turnElsewhere = AcGeMatrix3d::rotation(30 * deg, AcGeVector3d::kZAxis, AcGePoint3d(0, 0, 0));
+  AcGeMatrix3d twice;
+  twice.setToScaling(2.0);
+  const struct {
+    const char* what;
+    AcGePoint3d at;
+    double height, rotation;
+    AcGeVector3d normal;
+    const AcGeMatrix3d* by;
+    AcGePoint3d movedTo;
+    double movedHeight, movedRotation;
+    AcGeVector3d movedNormal;
+  } cases[] = {
+      {"turned",
+       {20, 0, 0},
+       2.5,
+       0.0,
+       {0, 0, 1},
+       &turn,
+       {10 + 10 * std::cos(30 * deg), 10 * std::sin(30 * deg), 0},
+       2.5,
+       30 * deg,
+       {0, 0, 1}},
+      {"turned about the origin",
+       {20, 0, 0},
+       2.5,
+       0.0,
+       {0, 0, 1},
+       &turnElsewhere,
+       {20 * std::cos(30 * deg), 20 * std::sin(30 * deg), 0},
+       2.5,
+       30 * deg,
+       {0, 0, 1}},
+      {"turned, other rotation",
+       {20, 0, 0},
+       2.5,
+       90 * deg,
+       {0, 0, 1},
+       &turn,
+       {10 + 10 * std::cos(30 * deg), 10 * std::sin(30 * deg), 0},
+       2.5,
+       120 * deg,
+       {0, 0, 1}},
+      {"turned, other height",
+       {10, 5, 0},
+       5.0,
+       0.0,
+       {0, 0, 1},
+       &turn,
+       {10 - 5 * std::sin(30 * deg), 5 * std::cos(30 * deg), 0},
+       5.0,
+       30 * deg,
+       {0, 0, 1}},
+      {"scaled", {1, 2, 3}, 2.5, 30 * deg, {0, 0, 1}, &twice, {2, 4, 6}, 5.0, 30 * deg, {0, 0, 1}},
+      {"scaled, upside down", {1, 2, 3}, 2.5, 0.0, {0, 0, -1}, &twice, {2, 4, 6}, 5.0, 0.0, {0, 0, -1}},
+  };
+  AcDbDatabase db;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* text = new AcDbText(c.at, L"DN 20", AcDbObjectId(), c.height, c.rotation);
+    text->setNormal(c.normal);
+    const AcDbObjectId id = addEntity(db, text);
+    AcDbText* t = nullptr;
+    ASSERT_EQ(acdbOpenObject(t, id, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(t->transformBy(*c.by), Acad::eOk);
+    EXPECT_NEAR(t->position().x, c.movedTo.x, 1e-9);
+    EXPECT_NEAR(t->position().y, c.movedTo.y, 1e-9);
+    EXPECT_NEAR(t->position().z, c.movedTo.z, 1e-9);
+    EXPECT_NEAR(t->height(), c.movedHeight, 1e-9);
+    EXPECT_NEAR(t->rotation(), c.movedRotation, 1e-9);
+    EXPECT_TRUE(t->normal().isEqualTo(c.movedNormal));
+    if (c.normal.z > 0) {
+      // Five glyphs: 4 heights long along the rotation, one high across it.
+      AcDbExtents box;
+      ASSERT_EQ(t->getGeomExtents(box), Acad::eOk);
+      const double r = c.movedRotation, l = 4.0 * c.movedHeight, h = c.movedHeight;
+      const double xs[4] = {0, l * std::cos(r), -h * std::sin(r), l * std::cos(r) - h * std::sin(r)};
+      const double ys[4] = {0, l * std::sin(r), h * std::cos(r), l * std::sin(r) + h * std::cos(r)};
+      EXPECT_NEAR(box.minPoint().x, c.movedTo.x + *std::min_element(xs, xs + 4), 1e-9);
+      EXPECT_NEAR(box.maxPoint().x, c.movedTo.x + *std::max_element(xs, xs + 4), 1e-9);
+      EXPECT_NEAR(box.minPoint().y, c.movedTo.y + *std::min_element(ys, ys + 4), 1e-9);
+      EXPECT_NEAR(box.maxPoint().y, c.movedTo.y + *std::max_element(ys, ys + 4), 1e-9);
+    }
+    t->close();
+  }
+}
+
 TEST(Geometry, ArbitraryAxisAndPlane) {
   EXPECT_TRUE(acgeArbitraryXAxis(AcGeVector3d::kZAxis).isEqualTo(AcGeVector3d::kXAxis));
   // For a normal along x the rule takes world z x normal = +y.

@@ -266,6 +266,41 @@ TEST_F(Blocks, AttributesFollowTheDefinitionsExceptConstantOnes) {
   a->close();
 }
 
+// The definition's entities that give attributes: its attribute definitions, also one held open
+// for read meanwhile; no line, none held open for write (it would not open for read either).
+TEST_F(Blocks, AttributesComeOfTheDefinitionsThatOpenForRead) {
+  AcDbObjectId b = newBlock(db, L"OPENED");
+  append(b, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 0, 0)));
+  const AcDbObjectId read = append(b, new AcDbAttributeDefinition(AcGePoint3d(0, 2, 0), L"r", L"READ", L""));
+  const AcDbObjectId written = append(b, new AcDbAttributeDefinition(AcGePoint3d(0, 4, 0), L"w", L"WRITTEN", L""));
+  append(b, new AcDbAttributeDefinition(AcGePoint3d(0, 6, 0), L"f", L"FREE", L""));
+  AcDbObject* reading = nullptr;
+  AcDbObject* writing = nullptr;
+  ASSERT_EQ(acdbOpenObject(reading, read, AcDb::kForRead), Acad::eOk);
+  ASSERT_EQ(acdbOpenObject(writing, written, AcDb::kForWrite), Acad::eOk);
+  const AcDbObjectId ref = VexaroInsert(b, L"0", AcGePoint3d(10, 0, 0), 0.0, AcGeScale3d(1), AcGeVector3d::kZAxis);
+  writing->close();
+  reading->close();
+  ASSERT_FALSE(ref.isNull());
+  AcDbBlockReference* br = nullptr;
+  ASSERT_EQ(acdbOpenObject(br, ref, AcDb::kForRead), Acad::eOk);
+  const AcDbObjectIdArray atts = br->attributeIds();
+  br->close();
+  const struct {
+    const wchar_t* tag;
+    double y;
+  } expected[] = {{L"READ", 2}, {L"FREE", 6}};
+  ASSERT_EQ(atts.size(), std::size(expected));
+  for (size_t i = 0; i < atts.size(); ++i) {
+    AcDbAttribute* a = nullptr;
+    ASSERT_EQ(acdbOpenObject(a, atts[i], AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(a->tag(), expected[i].tag);
+    expectPoint(a->position(), 10, expected[i].y, 0);
+    a->close();
+  }
+  EXPECT_EQ(db.numOpenObjects(), 0);
+}
+
 // Each attribute's layer and line type as the reference gets them: a definition on "0" takes the
 // reference's layer, one on a layer of the drawing keeps it, one on an erased layer lands on "0";
 // every attribute is "ByLayer". An erased definition and a constant one give none.

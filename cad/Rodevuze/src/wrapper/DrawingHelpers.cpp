@@ -119,7 +119,15 @@ AcDbObjectId EnsureLayer(const CString& name, int colorIndex) {
 }
 
 void ShowLayer(AcDbObjectId layer) {
-  if (!layer.isNull()) vxLayerUtil::ensureLayerVisibility(1, layer, AcDbObjectId(), false);
+  if (layer.isNull()) return;
+  // A layer on, thawed and shown already is left as it is (the labels draw a leader each on one).
+  AcDbLayerTableRecord* rec = nullptr;
+  if (acdbOpenObject(rec, layer, AcDb::kForRead) == Acad::eOk) {
+    const bool shown = !rec->isOff() && !rec->isFrozen() && !rec->isHidden();
+    rec->close();
+    if (shown) return;
+  }
+  vxLayerUtil::ensureLayerVisibility(1, layer, AcDbObjectId(), false);
 }
 
 AcDbObjectId ContinuousLinetype() { return vxLineTypeUtil::getTypeId(L"CONTINUOUS"); }

@@ -77,13 +77,17 @@ bool hostChainToList(const resbuf* chain, vxResbufList& list) {
 
 // The list's nodes as the drawing's typed values, as a host chain of copies of them would give
 // them; false for a group code the drawing does not know.
+// The array's values are taken over in place (their texts keep their room): each is reset first.
 bool listToTypedValues(const vxResbufList& list, AcDbTypedValueArray& values) {
-  size_t count = 0;
-  for (const vxResbuf* node = list.Head(); node; node = node->rbnext) ++count;
-  values.clear();
-  values.reserve(count);
+  size_t used = 0;
   for (const vxResbuf* node = list.Head(); node; node = node->rbnext) {
-    AcDbTypedValue& v = values.emplace_back();
+    if (used == values.size()) values.emplace_back();
+    AcDbTypedValue& v = values[used++];
+    v.str.clear();
+    v.bin.clear();
+    v.dbl = 0.0;
+    v.i = 0;
+    v.pt = AcGePoint3d();
     v.code = node->restype;
     if (acdbDxfKindOf(v.code) == AcDbDxfKind::kInvalid) return false;
     switch (acdbRbValueKind(node->restype)) {
@@ -113,6 +117,7 @@ bool listToTypedValues(const vxResbufList& list, AcDbTypedValueArray& values) {
       default: break;
     }
   }
+  values.resize(used);
   return true;
 }
 

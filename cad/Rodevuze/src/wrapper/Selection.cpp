@@ -53,9 +53,9 @@ bool SelectHandles(const CString& mode, CStringArray& handles, const resbuf* fil
 
 bool RodevuzeCADWrapper::isValidObject(const CString& handle) {
   if (handle.IsEmpty() || handle == L"0") return false;
+  // A resolved id names an object of the drawing: only whether it is erased is left to ask.
   AcDbObjectId id = resolve(handle);
-  if (id.isNull() || id.isErased()) return false;
-  return id.isValid();
+  return !id.isNull() && !id.isErased();
 }
 
 bool RodevuzeCADWrapper::deleteObject(const CString& handle) { return ElementLoeschen(resolve(handle)) != 0; }
