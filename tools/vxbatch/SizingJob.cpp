@@ -161,16 +161,6 @@ int ListSizedSections(const CString& folder, CStringArray* kept) {
   vxNetAnlageArray& installations = net->getAnlagen();
   // Each section's line is made in one buffer; its texts end where a C string would.
   std::wstring line, pipes;
-  // A pipe system's name, translated once per pipe table: most sections share a few tables.
-  const DimTabClass* namedTable = nullptr;
-  CString tableName;
-  const auto systemName = [&namedTable, &tableName](const TwRohr& pipe) -> const CString& {
-    if (!pipe.getDimTab() || pipe.getDimTab() != namedTable) {
-      tableName = pipe.getRohrsystemName();
-      namedTable = pipe.getDimTab();
-    }
-    return tableName;
-  };
   for (INT_PTR a = 0; a < installations.GetSize(); ++a) {
     // The ring closures after the ordinary sections: each ring's split shows in both.
     vxNetTeilstreckeArray sections;
@@ -189,7 +179,9 @@ int ListSizedSections(const CString& folder, CStringArray* kept) {
         if (!pipes.empty()) pipes += L' ';
         pipes += c.getId().str();
         if (system && !system->IsEmpty()) return;
-        if (const auto* pipe = dynamic_cast<const TwRohr*>(&c)) system = &systemName(*pipe);
+        // A pipe system's name, translated once per run of pipes of one table: most sections share a
+        // few tables.
+        if (const auto* pipe = dynamic_cast<const TwRohr*>(&c)) system = &pipe->getRohrsystemNameInRun();
       });
       const int number = static_cast<int>(installations[a]->getNumber());
       if (pipes.empty() && s.getDimension().DN <= 0) {

@@ -42,37 +42,12 @@ bool PipeListingNeedsTables() {
   return !tables || tables->GetAnzahl() == 0;
 }
 
-namespace {
-
-// The pipe's system name as getRohrsystemName gives it, translated once for a run of pipes of one
-// table.
-const CString& SystemName(const TwRohr& pipe) {
-  struct Last {
-    const DimTabBufferClass* tables = nullptr;
-    const DimTabClass* table = nullptr;
-    CString name;  // the table's own name
-    CString text;  // its translation
-  };
-  thread_local Last last;
-  const DimTabClass* table = pipe.getDimTab();
-  const DimTabBufferClass* tables = GetPipeTableBuffer();
-  if (!table || table != last.table || tables != last.tables || table->m_sName != last.name) {
-    last.tables = tables;
-    last.table = table;
-    last.name = table ? table->m_sName : CString();
-    last.text = pipe.getRohrsystemName();
-  }
-  return last.text;
-}
-
-}  // namespace
-
 bool AddPipeListingRow(vxNetBauteil* component, const CString& handle, CStringArray& rows, bool justMade) {
   auto* pipe = dynamic_cast<TwRohr*>(component);
   if (!pipe) return false;
   // Finds the table and takes its entry, as the records read may name another.
   if (!justMade || pipe->holdsStoredRecords() || IsRevitHost()) pipe->setTecData(pipe->getTecData());
-  const CString& system = SystemName(*pipe);
+  const CString& system = pipe->getRohrsystemNameInRun();
   const CRohrDimension& d = pipe->getDimension();
   // The row as "%s\t%s\t%d\t%.1f\t%.4f\t%.3f" writes it, in one buffer.
   thread_local std::wstring row;

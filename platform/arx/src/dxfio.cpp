@@ -1917,8 +1917,6 @@ struct AcDbDxfReader {
 
   const Tok& cur() const { return *curTok; }
   bool atEnd() const { return !haveCur; }
-  // (A text of a known length: compared by its size first.)
-  bool is(int code, std::wstring_view v) const { return haveCur && curTok->code == code && curTok->value == v; }
   // A "0" group of that word.
   bool is(WordId w) const { return haveCur && curTok->code == 0 && curWord == w; }
 
@@ -3060,7 +3058,15 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
       std::optional<SecondHalf> half;
       if (const size_t from = binaryFile ? 0 : SecondHalf::From(bytes)) half.emplace(bytes, from);
       RawTok t;
-      bool joined = false;
+      // At the second half's start: taken when this thread's groups end there in its state (true:
+      // this thread stops), else left to this thread.
+      const auto reachedHalf = [&half, &pass](size_t position, int lines) {
+        if (!half || position < half->from) return false;
+        const bool joined = position == half->from && pass.goesOnAsSecondHalf();
+        if (joined) half->finish(lines, pass);
+        half.reset();
+        return joined;
+      };
       // The groups split the plain way while they are of it; else all of them again through Lexer.
       bool plainDone = false;
       if (!binaryFile) {
@@ -3069,35 +3075,15 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
         while (true) {
           const PlainLexer::Step step = plain.next(t);
           if (step == PlainLexer::kNotPlain) break;
-          if (step == PlainLexer::kEnd || !pass.step(t)) {
+          if (step == PlainLexer::kEnd || !pass.step(t) || reachedHalf(plain.position(), plain.lines())) {
             plainDone = true;
             break;
-          }
-          if (half && plain.position() >= half->from) {
-            if (plain.position() == half->from && pass.goesOnAsSecondHalf()) {
-              half->finish(plain.lines(), pass);
-              joined = true;
-            }
-            half.reset();
-            if (joined) {
-              plainDone = true;
-              break;
-            }
           }
         }
         if (!plainDone) pass = before;
       }
-      while (!plainDone && scan.next(t)) {
-        if (!pass.step(t)) break;
-        if (half && scan.position() >= half->from) {
-          if (scan.position() == half->from && pass.goesOnAsSecondHalf()) {
-            half->finish(scan.lines(), pass);
-            joined = true;
-          }
-          half.reset();
-          if (joined) break;
-        }
-      }
+      while (!plainDone && scan.next(t))
+        if (!pass.step(t) || reachedHalf(scan.position(), scan.lines())) break;
       if (!pass.any) throw ReadError(1, L"the file is empty");
       version = std::move(pass.version);
       codePage = std::move(pass.codePage);

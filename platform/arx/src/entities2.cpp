@@ -411,19 +411,29 @@ ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& m) {
   // the last answer of this thread, kept by the values' bits with the tolerances, serves a text of
   // the same (the lines of a label, inserted or moved by one matrix).
   struct Last {
-    double key[14];
+    double key[16];
     AcGeVector3d normal;
     double height = 0.0, rotation = 0.0;
     bool kept = false;
   };
   thread_local Last last;
-  const double key[14] = {m.entry[0][0], m.entry[0][1], m.entry[0][2], m.entry[1][0], m.entry[1][1],
-                          m.entry[1][2], m.entry[2][0], m.entry[2][1], m.entry[2][2], m_normal.x,
-                          m_normal.y,    m_normal.z,    m_rotation,    m_height};
-  const double tolerances[2] = {AcGeContext::gTol.equalVector(), AcGeContext::gTol.equalPoint()};
-  thread_local double lastTolerances[2];
-  if (last.kept && std::memcmp(key, last.key, sizeof key) == 0 &&
-      std::memcmp(tolerances, lastTolerances, sizeof tolerances) == 0) {
+  const double key[16] = {m.entry[0][0],
+                          m.entry[0][1],
+                          m.entry[0][2],
+                          m.entry[1][0],
+                          m.entry[1][1],
+                          m.entry[1][2],
+                          m.entry[2][0],
+                          m.entry[2][1],
+                          m.entry[2][2],
+                          m_normal.x,
+                          m_normal.y,
+                          m_normal.z,
+                          m_rotation,
+                          m_height,
+                          AcGeContext::gTol.equalVector(),
+                          AcGeContext::gTol.equalPoint()};
+  if (last.kept && std::memcmp(key, last.key, sizeof key) == 0) {
     m_normal = last.normal;
     m_height = last.height;
     m_rotation = last.rotation;
@@ -440,7 +450,6 @@ ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& m) {
   m_height = height > 0 ? height : m_height;
   m_rotation = acgeArbitraryXAxis(m_normal).angleTo(ax, m_normal);
   std::memcpy(last.key, key, sizeof key);
-  std::memcpy(lastTolerances, tolerances, sizeof tolerances);
   last.normal = m_normal;
   last.height = m_height;
   last.rotation = m_rotation;

@@ -21,19 +21,28 @@ namespace draw2d::textpages {
 
 namespace {
 
-// An integer appended without the C library's formatting.
-void appendInt(std::string& out, long long v) {
+// An integer without the C library's formatting, at `out` (room for 20 digits and the sign); past
+// its bytes.
+char* putInt(char* out, long long v) {
+  unsigned long long u = static_cast<unsigned long long>(v);
   if (v < 0) {
-    out += '-';
-    v = -v;
+    *out++ = '-';
+    u = 0 - u;
   }
-  char buf[24];
+  char buf[20];
   int n = 0;
   do {
-    buf[n++] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v > 0);
-  while (n > 0) out += buf[--n];
+    buf[n++] = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u > 0);
+  while (n > 0) *out++ = buf[--n];
+  return out;
+}
+
+// The same appended.
+void appendInt(std::string& out, long long v) {
+  char buf[21];
+  out.append(buf, static_cast<size_t>(putInt(buf, v) - buf));
 }
 
 // A number as cairo writes it: six decimals (below 0.1 six after the first digit that is not 0, up
@@ -125,12 +134,9 @@ constexpr bool escaped(unsigned char c) { return c == '(' || c == ')' || c == '\
 // A glyph of an escaped byte as a literal string writes it, at `out` (room for four); past its bytes.
 [[gnu::noinline]] char* putEscapedGlyph(char* out, unsigned g) {
   for (const unsigned char c : {static_cast<unsigned char>(g >> 8), static_cast<unsigned char>(g & 0xFF)}) {
-    if (c == '(' || c == ')' || c == '\\') {
+    if (escaped(c)) {
       *out++ = '\\';
-      *out++ = static_cast<char>(c);
-    } else if (c == '\r') {
-      *out++ = '\\';
-      *out++ = 'r';
+      *out++ = c == '\r' ? 'r' : static_cast<char>(c);
     } else {
       *out++ = static_cast<char>(c);
     }
@@ -145,23 +151,6 @@ inline char* putGlyph(char* out, unsigned g) {
   out[0] = static_cast<char>(hi);
   out[1] = static_cast<char>(lo);
   return out + 2;
-}
-
-// An integer as appendInt writes it, at `out` (room for 20 digits and the sign); past its bytes.
-char* putInt(char* out, long long v) {
-  unsigned long long u = static_cast<unsigned long long>(v);
-  if (v < 0) {
-    *out++ = '-';
-    u = 0 - u;
-  }
-  char buf[20];
-  int n = 0;
-  do {
-    buf[n++] = static_cast<char>('0' + u % 10);
-    u /= 10;
-  } while (u > 0);
-  while (n > 0) *out++ = buf[--n];
-  return out;
 }
 
 // Compressed at zlib's default level.

@@ -94,6 +94,9 @@ class TwRohr : public TwBauteilFrame {
   CString getDimTabName() const;
   // The table's name translated; empty without table.
   CString getRohrsystemName() const;
+  // The same made once for pipes of one table after another: this thread's last answer while the
+  // pipe tables, the table and its name stay (the text stays up to the thread's next call).
+  const CString& getRohrsystemNameInRun() const;
   CString getTabellenKuerzel() const;
   // Finds the table, takes its roughness and material system; returns assignDimension's result.
   int16_t applyLeitungsMaterial();

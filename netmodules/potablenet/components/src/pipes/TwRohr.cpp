@@ -220,6 +220,24 @@ CString TwRohr::getRohrsystemName() const {
   return name;
 }
 
+const CString& TwRohr::getRohrsystemNameInRun() const {
+  struct Last {
+    const DimTabBufferClass* tables = nullptr;
+    const DimTabClass* table = nullptr;
+    CString name;  // the table's own name
+    CString text;  // its translation
+  };
+  thread_local Last last;
+  const DimTabBufferClass* tables = GetPipeTableBuffer();
+  if (!m_dimTab || m_dimTab != last.table || tables != last.tables || m_dimTab->m_sName != last.name) {
+    last.tables = tables;
+    last.table = m_dimTab;
+    last.name = m_dimTab ? m_dimTab->m_sName : CString();
+    last.text = getRohrsystemName();
+  }
+  return last.text;
+}
+
 CString TwRohr::getTabellenKuerzel() const { return m_dimTab ? m_dimTab->m_sKurzbez : CString(); }
 
 int16_t TwRohr::applyLeitungsMaterial() {
